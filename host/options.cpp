@@ -1,0 +1,81 @@
+#include "host/options.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace host {
+namespace {
+
+std::uint64_t ParseNumber(const std::string& opt, const std::string& v, std::uint64_t max) {
+  std::size_t used = 0;
+  unsigned long long n = 0;
+  try {
+    n = std::stoull(v, &used, 10);
+  } catch (...) {
+    used = 0;
+  }
+  if (v.empty() || v[0] == '-' || used != v.size() || n > max) {
+    throw std::invalid_argument(opt + " needs a whole number, not '" + v + "'");
+  }
+  return n;
+}
+
+// The file that marks a data directory.
+constexpr const char* kMarker = "korib.dat";
+
+bool HoldsData(const std::filesystem::path& dir) {
+  std::error_code ec;
+  return std::filesystem::exists(dir / kMarker, ec);
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--script") {
+      o.script = value();
+    } else if (a == "--data") {
+      o.data_dir = value();
+    } else if (a == "--seed") {
+      o.seed = static_cast<std::uint32_t>(ParseNumber(a, value(), 0xFFFFFFFFu));
+    } else if (a == "--max-time") {
+      o.max_time_ms = ParseNumber(a, value(), 1ull << 40);
+    } else if (a == "--no-mouse") {
+      o.no_mouse = true;
+    } else if (a == "--heap") {
+      o.heap_bytes = ParseNumber(a, value(), 1u << 20);
+    } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      throw std::invalid_argument("unknown option " + a);
+    } else {
+      o.program_args.push_back(a);
+    }
+  }
+  return o;
+}
+
+std::string UsageText() {
+  return "usage: anatomy [--headless] [--script FILE|-] [--data DIR] [--seed N] [--max-time MS]\n"
+         "               [--no-mouse] [--heap BYTES] [/S | /B2x0]\n";
+}
+
+std::string FindDataDir(const std::string& option, const std::string& binary_path) {
+  namespace fs = std::filesystem;
+  if (!option.empty()) return option;
+  std::error_code ec;
+  if (HoldsData(fs::current_path(ec))) return ".";
+  const fs::path bin_dir = fs::absolute(binary_path, ec).parent_path();
+  for (const fs::path& p : {bin_dir / "data", bin_dir / ".." / "share" / "anatomy"}) {
+    if (HoldsData(p)) return p.string();
+  }
+  return (bin_dir / "data").string();
+}
+
+}  // namespace host

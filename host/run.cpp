@@ -1,0 +1,91 @@
+#include "host/run.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/program.h"
+#include "host/headless_host.h"
+#include "host/options.h"
+#include "host/script.h"
+#include "host/sdl_host.h"
+#include "platform/machine.h"
+
+extern char** environ;
+
+namespace host {
+namespace {
+
+std::map<std::string, std::string> ProcessEnvironment() {
+  std::map<std::string, std::string> env;
+  for (char** e = environ; e && *e; ++e) {
+    const std::string kv = *e;
+    const auto eq = kv.find('=');
+    if (eq != std::string::npos && eq > 0) env[kv.substr(0, eq)] = kv.substr(eq + 1);
+  }
+  return env;
+}
+
+// Nanoseconds since local midnight.
+std::uint64_t LocalTimeOfDayNs() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return (std::uint64_t(local.tm_hour) * 3600 + std::uint64_t(local.tm_min) * 60 + std::uint64_t(local.tm_sec)) *
+         1000000000u;
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& args, const std::string& binary_path) {
+  Options opt;
+  std::vector<ScriptCommand> script;
+  try {
+    opt = ParseOptions(args);
+    if (!opt.script.empty()) {
+      if (opt.script == "-") {
+        script = ParseScript(std::cin);
+      } else {
+        std::ifstream in(opt.script);
+        if (!in) throw std::invalid_argument("cannot read script " + opt.script);
+        script = ParseScript(in);
+      }
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "anatomy: " << e.what() << "\n" << UsageText();
+    return 2;
+  }
+
+  platform::MachineConfig cfg;
+  if (opt.heap_bytes) cfg.heap_bytes = opt.heap_bytes;
+  cfg.mouse_installed = !opt.no_mouse;
+  cfg.environment = ProcessEnvironment();
+  cfg.args = opt.program_args;
+  cfg.seed = opt.seed;
+  cfg.max_time_ns = opt.max_time_ms * 1000000u;
+  // Headless runs start at a fixed time of day, so that they repeat exactly.
+  cfg.start_ns = opt.headless ? std::uint64_t{9} * 3600 * 1000000000u : LocalTimeOfDayNs();
+  if (cfg.max_time_ns) cfg.max_time_ns += cfg.start_ns;
+
+  const std::string data_dir = FindDataDir(opt.data_dir, binary_path);
+  platform::Machine machine(cfg, std::make_unique<platform::DirectoryFileSystem>(data_dir));
+  ScriptRunner runner(std::move(script));
+  try {
+    if (opt.headless) {
+      HeadlessHost headless(std::move(runner));
+      machine.SetHost(&headless);
+      const int code = platform::RunProgram(app::ProgramMain);
+      machine.SetHost(nullptr);
+      return code;
+    }
+    return RunWithSdl(machine, std::move(runner));
+  } catch (const std::exception& e) {
+    std::cerr << "anatomy: " << e.what() << "\n";
+    return 2;
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,199 @@
+#include "host/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <limits>
+#include <sstream>
+
+#include "host/capture.h"
+
+namespace host {
+
+ScriptError::ScriptError(int l, const std::string& message)
+    : std::runtime_error("script line " + std::to_string(l) + ": " + message), line(l) {}
+
+namespace {
+
+// Scan codes of the main block, by character.
+std::uint8_t ScanOf(char c) {
+  static const char* const kRows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
+  static const std::uint8_t kFirst[] = {0x02, 0x10, 0x1E, 0x2B};
+  static const char* const kShifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
+  for (int r = 0; r < 4; ++r) {
+    for (const char* row : {kRows[r], kShifted[r]}) {
+      if (const char* p = std::strchr(row, c); p && c) return static_cast<std::uint8_t>(kFirst[r] + (p - row));
+    }
+  }
+  return c == ' ' ? 0x39 : 0;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  if (s.empty()) return false;
+  std::size_t used = 0;
+  try {
+    const long v = std::stol(s, &used, 10);
+    if (used != s.size() || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool KeyFromName(const std::string& name, platform::Keystroke& key) {
+  struct Named {
+    const char* name;
+    std::uint8_t scan, ascii;
+  };
+  static const Named kNamed[] = {{"Enter", 0x1C, 0x0D}, {"Esc", 0x01, 0x1B},      {"Up", 0x48, 0},
+                                 {"Down", 0x50, 0},     {"Left", 0x4B, 0},        {"Right", 0x4D, 0},
+                                 {"Space", 0x39, 0x20}, {"Tab", 0x0F, 0x09},      {"Backspace", 0x0E, 0x08},
+                                 {"F1", 0x3B, 0},       {"F2", 0x3C, 0},          {"F3", 0x3D, 0},
+                                 {"F4", 0x3E, 0},       {"F5", 0x3F, 0},          {"F6", 0x40, 0},
+                                 {"F7", 0x41, 0},       {"F8", 0x42, 0},          {"F9", 0x43, 0},
+                                 {"F10", 0x44, 0}};
+  for (const Named& n : kNamed) {
+    if (name == n.name) {
+      key = {n.scan, n.ascii};
+      return true;
+    }
+  }
+  if (name.size() == 1 && std::isprint(static_cast<unsigned char>(name[0]))) {
+    key = {ScanOf(name[0]), static_cast<std::uint8_t>(name[0])};
+    return true;
+  }
+  return false;
+}
+
+std::vector<ScriptCommand> ParseScript(std::istream& in) {
+  std::vector<ScriptCommand> out;
+  std::string text;
+  int line_no = 0;
+  while (std::getline(in, text)) {
+    ++line_no;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    // A comment starts at '#', except in "key #".
+    std::istringstream words(text);
+    std::string cmd;
+    if (!(words >> cmd) || cmd[0] == '#') continue;
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) {
+      if (w[0] == '#' && !(cmd == "key" && args.empty())) break;
+      args.push_back(w);
+    }
+    ScriptCommand c{};
+    c.line = line_no;
+    auto need = [&](std::size_t n) {
+      if (args.size() != n) {
+        throw ScriptError(line_no, "'" + cmd + "' takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
+      }
+    };
+    auto number = [&](std::size_t i, int& v) {
+      if (!ParseInt(args[i], v)) throw ScriptError(line_no, "'" + args[i] + "' is not a number");
+    };
+    if (cmd == "key") {
+      need(1);
+      if (args[0] == "CtrlBreak") {
+        c.kind = ScriptCommand::Kind::kCtrlBreak;
+      } else if (KeyFromName(args[0], c.key)) {
+        c.kind = ScriptCommand::Kind::kKey;
+      } else {
+        throw ScriptError(line_no, "unknown key '" + args[0] + "'");
+      }
+    } else if (cmd == "wait") {
+      need(1);
+      c.kind = ScriptCommand::Kind::kWait;
+      number(0, c.a);
+      if (c.a < 0) throw ScriptError(line_no, "a wait cannot be negative");
+    } else if (cmd == "idle") {
+      need(0);
+      c.kind = ScriptCommand::Kind::kIdle;
+    } else if (cmd == "mouse") {
+      need(2);
+      c.kind = ScriptCommand::Kind::kMouse;
+      number(0, c.a);
+      number(1, c.b);
+    } else if (cmd == "press" || cmd == "release") {
+      need(1);
+      c.kind = cmd == "press" ? ScriptCommand::Kind::kPress : ScriptCommand::Kind::kRelease;
+      if (args[0] == "left") {
+        c.a = 0;
+      } else if (args[0] == "right") {
+        c.a = 1;
+      } else {
+        throw ScriptError(line_no, "unknown button '" + args[0] + "'");
+      }
+    } else if (cmd == "shot" || cmd == "dump") {
+      need(1);
+      c.kind = cmd == "shot" ? ScriptCommand::Kind::kShot : ScriptCommand::Kind::kDump;
+      c.file = args[0];
+    } else {
+      throw ScriptError(line_no, "unknown command '" + cmd + "'");
+    }
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+bool ScriptRunner::OnIdle(platform::Machine& m, bool pure) {
+  using Kind = ScriptCommand::Kind;
+  while (true) {
+    if (waiting_) {
+      if (m.clock.Nanos() >= wait_until_) {
+        waiting_ = false;
+      } else {
+        // In a plain wait loop, move on to the next event.
+        if (pure) m.AdvanceTo(std::min(wait_until_, m.NextEventNs()));
+        return true;
+      }
+    }
+    if (next_ >= commands_.size()) return false;
+    const ScriptCommand& c = commands_[next_++];
+    // A wait right after an action starts with the action, not at the next idle.
+    auto start_waits = [&] {
+      while (next_ < commands_.size() && commands_[next_].kind == Kind::kWait) {
+        waiting_ = true;
+        wait_until_ = std::max(wait_until_, m.clock.Nanos()) + std::uint64_t(commands_[next_].a) * 1000000u;
+        ++next_;
+      }
+    };
+    if (c.kind != Kind::kWait && c.kind != Kind::kIdle && c.kind != Kind::kShot && c.kind != Kind::kDump) {
+      wait_until_ = m.clock.Nanos();
+      start_waits();
+    }
+    switch (c.kind) {
+      case Kind::kKey:
+        m.TypeKey(c.key);
+        return true;
+      case Kind::kCtrlBreak:
+        m.CtrlBreak();
+        return true;
+      case Kind::kWait:
+        waiting_ = true;
+        wait_until_ = m.clock.Nanos() + std::uint64_t(c.a) * 1000000u;
+        break;
+      case Kind::kIdle:
+        break;
+      case Kind::kMouse:
+        m.mouse.Move(c.a, c.b);
+        return true;
+      case Kind::kPress:
+        m.mouse.Button(c.a, true);
+        return true;
+      case Kind::kRelease:
+        m.mouse.Button(c.a, false);
+        return true;
+      case Kind::kShot:
+        WriteShot(c.file, m.vga);
+        break;
+      case Kind::kDump:
+        WriteDump(c.file, m.vga);
+        break;
+    }
+  }
+}
+
+}  // namespace host

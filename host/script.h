@@ -1,0 +1,51 @@
+// The scripted-run interface: commands that drive the program and capture it.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+
+namespace host {
+
+struct ScriptError : std::runtime_error {
+  ScriptError(int line, const std::string& message);
+  int line;
+};
+
+struct ScriptCommand {
+  enum class Kind { kKey, kCtrlBreak, kWait, kIdle, kMouse, kPress, kRelease, kShot, kDump };
+  Kind kind;
+  platform::Keystroke key{};
+  int a = 0;  // wait ms, mouse dx, button (0 left, 1 right)
+  int b = 0;  // mouse dy
+  std::string file;
+  int line = 0;
+};
+
+// Parses a script; throws ScriptError naming the line of the first fault.
+std::vector<ScriptCommand> ParseScript(std::istream& in);
+// A key name of the script (Enter, Esc, F1, "a", ...) as a keystroke.
+bool KeyFromName(const std::string& name, platform::Keystroke& key);
+
+// Runs a script at the program's idle points.
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+  // Returns false when the script has ended and the program is idle: the host
+  // then ends the program as a window close would.
+  bool OnIdle(platform::Machine& m, bool pure);
+  bool Finished() const { return next_ >= commands_.size() && !waiting_; }
+
+ private:
+  std::vector<ScriptCommand> commands_;
+  std::size_t next_ = 0;
+  bool waiting_ = false;
+  std::uint64_t wait_until_ = 0;
+};
+
+}  // namespace host

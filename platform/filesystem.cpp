@@ -1,0 +1,192 @@
+#include "platform/filesystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+std::string UpperDosName(const std::string& name) {
+  std::string u = name;
+  std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return u;
+}
+
+bool IsPlainDosName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || c == ':' || c == '\0'; });
+}
+
+namespace {
+
+class StdioFile final : public HostFile {
+ public:
+  explicit StdioFile(std::FILE* f) : f_(f) {}
+  ~StdioFile() override {
+    if (f_) std::fclose(f_);
+  }
+  int Read(void* buf, std::size_t count, std::size_t& got) override {
+    got = std::fread(buf, 1, count, f_);
+    return std::ferror(f_) ? kErrDiskRead : 0;
+  }
+  int Write(const void* buf, std::size_t count, std::size_t& written) override {
+    written = std::fwrite(buf, 1, count, f_);
+    return written == count ? 0 : kErrDiskWrite;
+  }
+  int Seek(std::uint64_t pos) override {
+    return std::fseek(f_, static_cast<long>(pos), SEEK_SET) == 0 ? 0 : kErrDiskRead;
+  }
+  std::uint64_t Size() override {
+    const long here = std::ftell(f_);
+    std::fseek(f_, 0, SEEK_END);
+    const long end = std::ftell(f_);
+    std::fseek(f_, here, SEEK_SET);
+    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+  }
+  std::uint64_t Pos() override {
+    const long here = std::ftell(f_);
+    return here < 0 ? 0 : static_cast<std::uint64_t>(here);
+  }
+  int Close() override {
+    const int r = std::fclose(f_);
+    f_ = nullptr;
+    return r == 0 ? 0 : kErrDiskWrite;
+  }
+
+ private:
+  std::FILE* f_;
+};
+
+class MemoryFile final : public HostFile {
+ public:
+  MemoryFile(std::vector<std::uint8_t>& bytes, bool writable, bool failing)
+      : bytes_(bytes), writable_(writable), failing_(failing) {}
+  int Read(void* buf, std::size_t count, std::size_t& got) override {
+    got = 0;
+    if (failing_) return kErrDiskRead;
+    const std::size_t avail = pos_ < bytes_.size() ? bytes_.size() - pos_ : 0;
+    got = std::min(count, avail);
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), got, static_cast<std::uint8_t*>(buf));
+    pos_ += got;
+    return 0;
+  }
+  int Write(const void* buf, std::size_t count, std::size_t& written) override {
+    written = 0;
+    if (!writable_) return kErrAccessDenied;
+    if (bytes_.size() < pos_ + count) bytes_.resize(pos_ + count);
+    std::copy_n(static_cast<const std::uint8_t*>(buf), count, bytes_.begin() + static_cast<std::ptrdiff_t>(pos_));
+    pos_ += count;
+    written = count;
+    return 0;
+  }
+  int Seek(std::uint64_t pos) override {
+    pos_ = pos;
+    return 0;
+  }
+  std::uint64_t Size() override { return bytes_.size(); }
+  std::uint64_t Pos() override { return pos_; }
+  int Close() override { return 0; }
+
+ private:
+  std::vector<std::uint8_t>& bytes_;
+  std::uint64_t pos_ = 0;
+  bool writable_;
+  bool failing_;
+};
+
+}  // namespace
+
+DirectoryFileSystem::DirectoryFileSystem(std::string dir) : dir_(std::move(dir)) {}
+
+std::string DirectoryFileSystem::Resolve(const std::string& name) const {
+  namespace fs = std::filesystem;
+  const fs::path exact = fs::path(dir_) / name;
+  std::error_code ec;
+  if (fs::exists(exact, ec)) return exact.string();
+  const std::string want = UpperDosName(name);
+  for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+    if (UpperDosName(entry.path().filename().string()) == want) return entry.path().string();
+  }
+  return exact.string();
+}
+
+std::unique_ptr<HostFile> DirectoryFileSystem::Open(const std::string& name, OpenMode mode, int& error) {
+  error = 0;
+  if (!IsPlainDosName(name)) {
+    error = kErrPathNotFound;
+    return nullptr;
+  }
+  const std::string path = Resolve(name);
+  const char* how = mode == OpenMode::kRead ? "rb" : mode == OpenMode::kReadWrite ? "r+b" : "wb";
+  std::FILE* f = std::fopen(path.c_str(), how);
+  if (!f) {
+    error = (mode == OpenMode::kCreate || std::filesystem::exists(path)) ? kErrAccessDenied : kErrFileNotFound;
+    return nullptr;
+  }
+  return std::make_unique<StdioFile>(f);
+}
+
+int DirectoryFileSystem::Erase(const std::string& name) {
+  if (!IsPlainDosName(name)) return kErrPathNotFound;
+  std::error_code ec;
+  return std::filesystem::remove(Resolve(name), ec) ? 0 : kErrFileNotFound;
+}
+
+int DirectoryFileSystem::Replace(const std::string& from, const std::string& to) {
+  if (!IsPlainDosName(from) || !IsPlainDosName(to)) return kErrPathNotFound;
+  std::error_code ec;
+  std::filesystem::rename(Resolve(from), Resolve(to), ec);
+  return ec ? kErrAccessDenied : 0;
+}
+
+void MemoryFileSystem::Put(const std::string& name, std::vector<std::uint8_t> bytes) {
+  files[UpperDosName(name)] = std::move(bytes);
+}
+
+const std::vector<std::uint8_t>* MemoryFileSystem::Get(const std::string& name) const {
+  auto it = files.find(UpperDosName(name));
+  return it == files.end() ? nullptr : &it->second;
+}
+
+std::unique_ptr<HostFile> MemoryFileSystem::Open(const std::string& name, OpenMode mode, int& error) {
+  error = 0;
+  if (!IsPlainDosName(name)) {
+    error = kErrPathNotFound;
+    return nullptr;
+  }
+  const std::string key = UpperDosName(name);
+  const bool ro = read_only.count(key) > 0;
+  if (mode != OpenMode::kRead && ro) {
+    error = kErrAccessDenied;
+    return nullptr;
+  }
+  auto it = files.find(key);
+  if (mode == OpenMode::kCreate) {
+    files[key].clear();
+    it = files.find(key);
+  } else if (it == files.end()) {
+    error = kErrFileNotFound;
+    return nullptr;
+  }
+  return std::make_unique<MemoryFile>(it->second, mode != OpenMode::kRead, failing_reads.count(key) > 0);
+}
+
+int MemoryFileSystem::Erase(const std::string& name) {
+  const std::string key = UpperDosName(name);
+  if (read_only.count(key)) return kErrAccessDenied;
+  return files.erase(key) ? 0 : kErrFileNotFound;
+}
+
+int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
+  const std::string f = UpperDosName(from), t = UpperDosName(to);
+  auto it = files.find(f);
+  if (it == files.end()) return kErrFileNotFound;
+  if (read_only.count(t)) return kErrAccessDenied;
+  files[t] = std::move(it->second);
+  files.erase(f);
+  return 0;
+}
+
+}  // namespace platform

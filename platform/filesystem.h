@@ -1,0 +1,77 @@
+// Where the DOS files of the PC live: a host directory, or memory (tests, fuzzers).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// DOS error numbers as the run-time library reports them.
+inline constexpr int kErrFileNotFound = 2;
+inline constexpr int kErrPathNotFound = 3;
+inline constexpr int kErrAccessDenied = 5;
+inline constexpr int kErrDiskRead = 100;
+inline constexpr int kErrDiskWrite = 101;
+inline constexpr int kErrFileNotOpen = 103;
+
+class HostFile {
+ public:
+  virtual ~HostFile() = default;
+  // Each returns 0 or a DOS error number.
+  virtual int Read(void* buf, std::size_t count, std::size_t& got) = 0;
+  virtual int Write(const void* buf, std::size_t count, std::size_t& written) = 0;
+  virtual int Seek(std::uint64_t pos) = 0;
+  virtual std::uint64_t Size() = 0;
+  virtual std::uint64_t Pos() = 0;
+  virtual int Close() = 0;
+};
+
+enum class OpenMode { kRead, kReadWrite, kCreate };
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual std::unique_ptr<HostFile> Open(const std::string& name, OpenMode mode, int& error) = 0;
+  virtual int Erase(const std::string& name) = 0;
+  // Puts `from` in the place of `to` in one step (a crash leaves one or the other).
+  virtual int Replace(const std::string& from, const std::string& to) = 0;
+};
+
+// A DOS name is a plain file name: no drive, no folder.
+bool IsPlainDosName(const std::string& name);
+
+// The files of one host directory; names match without regard to case.
+class DirectoryFileSystem final : public FileSystem {
+ public:
+  explicit DirectoryFileSystem(std::string dir);
+  std::unique_ptr<HostFile> Open(const std::string& name, OpenMode mode, int& error) override;
+  int Erase(const std::string& name) override;
+  int Replace(const std::string& from, const std::string& to) override;
+  const std::string& Dir() const { return dir_; }
+
+ private:
+  std::string Resolve(const std::string& name) const;
+  std::string dir_;
+};
+
+// Files held in memory, with faults that tests can switch on.
+class MemoryFileSystem final : public FileSystem {
+ public:
+  std::map<std::string, std::vector<std::uint8_t>> files;  // keys in upper case
+  std::set<std::string> read_only;                          // upper case
+  std::set<std::string> failing_reads;                      // every read fails with 100
+  void Put(const std::string& name, std::vector<std::uint8_t> bytes);
+  const std::vector<std::uint8_t>* Get(const std::string& name) const;
+
+  std::unique_ptr<HostFile> Open(const std::string& name, OpenMode mode, int& error) override;
+  int Erase(const std::string& name) override;
+  int Replace(const std::string& from, const std::string& to) override;
+};
+
+std::string UpperDosName(const std::string& name);
+
+}  // namespace platform

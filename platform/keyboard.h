@@ -1,0 +1,43 @@
+// The BIOS keyboard buffer and the console module's key reading.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace platform {
+
+struct Keystroke {
+  std::uint8_t scan;
+  std::uint8_t ascii;  // 0 for an extended key
+};
+
+// The BIOS type-ahead buffer: 15 keystrokes.
+class KeyBuffer {
+ public:
+  static constexpr int kCapacity = 15;
+  bool Empty() const { return count_ == 0; }
+  int Count() const { return count_; }
+  bool Push(Keystroke k);  // false (the BIOS beeps) when full
+  Keystroke Pop();
+  void Clear() { head_ = 0; count_ = 0; }
+
+ private:
+  std::array<Keystroke, kCapacity> keys_{};
+  int head_ = 0;
+  int count_ = 0;
+};
+
+// Console module: true when a key is waiting (counts a keyboard poll).
+bool KeyPressed();
+// Console module: waits for a key; an extended key reads as 0, then its scan code.
+char ReadKey();
+
+// Scan codes of the keys the program uses.
+inline constexpr std::uint8_t kScanEsc = 0x01;
+inline constexpr std::uint8_t kScanEnter = 0x1C;
+inline constexpr std::uint8_t kScanUp = 0x48;
+inline constexpr std::uint8_t kScanDown = 0x50;
+inline constexpr std::uint8_t kScanLeft = 0x4B;
+inline constexpr std::uint8_t kScanRight = 0x4D;
+
+}  // namespace platform

@@ -1,0 +1,155 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace platform {
+namespace {
+Machine* g_current = nullptr;
+
+// The BIOS's timer interrupt: count the tick, flag midnight, call 1Ch, EOI.
+void BiosTimerHandler() {
+  Machine& m = Machine::Current();
+  m.bios.tick_count++;
+  if (m.bios.tick_count >= kTicksPerDay) {
+    m.bios.tick_count = 0;
+    m.bios.midnight = 1;
+  }
+  CallInterrupt(kVecUserTick);
+  m.pic.EndOfInterrupt();
+}
+
+// The console module's own Ctrl-Break handler: the break ends the program at
+// the next console call.
+void CrtBreakHandler() { Machine::Current().rtl.crt_break = true; }
+}  // namespace
+
+Machine::Machine(MachineConfig cfg, std::unique_ptr<FileSystem> filesystem)
+    : heap(cfg.heap_bytes), config(std::move(cfg)), fs(std::move(filesystem)) {
+  previous_ = g_current;
+  g_current = this;
+  clock.Set(config.start_ns);
+  mouse.installed = config.mouse_installed;
+  ints.vectors[kVecTimer] = BiosTimerHandler;
+  ints.vectors[kVecCtrlBreak] = CrtBreakHandler;
+  // BIOS tick count at power-on follows the time of day.
+  bios.tick_count = static_cast<std::uint32_t>(NsToPitCycles(config.start_ns) / 65536) % kTicksPerDay;
+  pit.ch0_period_start_cycles = NsToPitCycles(config.start_ns);
+  next_tick_ns = PitCyclesToNs(pit.ch0_period_start_cycles + 65536);
+  AttachDevices();
+}
+
+Machine::~Machine() { g_current = previous_; }
+
+Machine& Machine::Current() {
+  if (!g_current) {
+    std::fputs("no machine\n", stderr);
+    std::abort();
+  }
+  return *g_current;
+}
+bool Machine::HasCurrent() { return g_current != nullptr; }
+
+void Machine::AttachDevices() {
+  ports.Attach({0x3C7, 0x3C9, [this](std::uint16_t p) { return vga.PortIn(p); },
+                [this](std::uint16_t p, std::uint8_t v) { vga.PortOut(p, v); }});
+  ports.Attach({0x40, 0x43, [this](std::uint16_t p) { return pit.PortIn(p, clock.Nanos()); },
+                [this](std::uint16_t p, std::uint8_t v) {
+                  if (pit.PortOut(p, v, clock.Nanos())) {
+                    // A new divisor takes effect with the next period.
+                    pit.ch0_period_start_cycles = NsToPitCycles(clock.Nanos());
+                    next_tick_ns = PitCyclesToNs(pit.ch0_period_start_cycles + pit.ch[0].divisor);
+                  }
+                }});
+  ports.Attach({0x61, 0x61, [this](std::uint16_t) { return speaker.value; },
+                [this](std::uint16_t, std::uint8_t v) { speaker.value = v; }});
+  ports.Attach({0x20, 0x21,
+                [this](std::uint16_t p) { return p == 0x21 ? pic.Mask() : std::uint8_t{0}; },
+                [this](std::uint16_t p, std::uint8_t v) {
+                  if (p == 0x21) {
+                    pic.SetMask(v);
+                  } else if (v == 0x20) {
+                    pic.EndOfInterrupt();
+                  }
+                }});
+}
+
+std::uint64_t Machine::TickPeriodNs() const {
+  return PitCyclesToNs(pit.ch[0].divisor);
+}
+
+std::uint64_t Machine::NextEventNs() const {
+  std::uint64_t t = next_tick_ns;
+  for (const TimedDevice* d : timed_) t = std::min(t, d->NextEventNs());
+  return t;
+}
+
+void Machine::FireTick() {
+  pit.ch0_period_start_cycles += pit.ch[0].divisor;
+  next_tick_ns = PitCyclesToNs(pit.ch0_period_start_cycles + pit.ch[0].divisor);
+  pic.Raise(0);
+}
+
+void Machine::ServeLine(int line) {
+  serving_++;
+  try {
+    CallInterrupt(static_cast<std::uint8_t>(0x08 + line));
+  } catch (...) {
+    serving_--;
+    throw;
+  }
+  serving_--;
+}
+
+void Machine::ServeInterrupts() {
+  if (serving_ > 0 || !ints.enabled) return;
+  while (pic.Pending()) {
+    const int line = pic.Take();
+    if (line < 0) break;
+    ServeLine(line);
+  }
+}
+
+void Machine::RaiseIrq(int line) {
+  pic.Raise(line);
+  ServeInterrupts();
+}
+
+void Machine::AdvanceTo(std::uint64_t target) {
+  while (true) {
+    const std::uint64_t next = NextEventNs();
+    if (next > target) break;
+    if (next > clock.Nanos()) clock.Set(next);
+    if (next_tick_ns <= clock.Nanos()) FireTick();
+    for (TimedDevice* d : timed_) d->RunUntil(clock.Nanos());
+    ServeInterrupts();
+  }
+  if (target > clock.Nanos()) clock.Set(target);
+  if (config.max_time_ns && clock.Nanos() > config.max_time_ns) throw TimeLimitReached{};
+  if (host_ && serving_ == 0) host_->OnTime(*this);
+}
+
+void Machine::Advance(std::uint64_t ns) { AdvanceTo(clock.Nanos() + ns); }
+
+void Machine::RemoveTimedDevice(TimedDevice* d) {
+  timed_.erase(std::remove(timed_.begin(), timed_.end(), d), timed_.end());
+}
+
+void Machine::Poll(std::uint64_t cost_ns, bool input_waiting) {
+  Advance(cost_ns);
+  if (input_waiting || serving_ > 0) return;
+  const bool pure = pure_wait_;
+  pure_wait_ = true;
+  if (host_) host_->OnIdle(*this, pure);
+}
+
+void Machine::TypeKey(Keystroke k) { keys.Push(k); }
+
+void Machine::CtrlBreak() {
+  serving_++;
+  CallInterrupt(kVecCtrlBreak);
+  serving_--;
+}
+
+}  // namespace platform

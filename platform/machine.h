@@ -1,0 +1,140 @@
+// The PC as a whole: its devices, its clock, and the host it lives in.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/dos.h"
+#include "platform/filesystem.h"
+#include "platform/heap.h"
+#include "platform/interrupts.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/ports.h"
+#include "platform/timer.h"
+#include "platform/video.h"
+
+namespace platform {
+
+class Machine;
+
+// What the host does at the program's calls into the platform.
+class Host {
+ public:
+  virtual ~Host() = default;
+  // The program polled for input and nothing was waiting. `pure` is true when
+  // nothing but polls has moved the clock since the last idle call: the program
+  // is in a plain wait loop, so the host may move the clock to its next event.
+  virtual void OnIdle(Machine& m, bool pure) = 0;
+  // The clock has moved (called often; keep it cheap).
+  virtual void OnTime(Machine&) {}
+};
+
+// A device with its own events on the clock (the sound card, say).
+class TimedDevice {
+ public:
+  virtual ~TimedDevice() = default;
+  // Time of the next event, or UINT64_MAX.
+  virtual std::uint64_t NextEventNs() const = 0;
+  virtual void RunUntil(std::uint64_t now_ns) = 0;
+};
+
+struct MachineConfig {
+  std::size_t heap_bytes = 420 * 1024;
+  bool mouse_installed = true;
+  std::map<std::string, std::string> environment;
+  std::vector<std::string> args;  // ParamStr(1..)
+  std::uint64_t max_time_ns = 0;  // 0: no limit
+  std::uint64_t start_ns = 0;     // emulated time of day at power-on (since midnight)
+  std::optional<std::uint32_t> seed;  // Randomize uses it instead of the clock
+};
+
+// Thrown when the run goes past --max-time.
+struct TimeLimitReached {};
+
+class Machine {
+ public:
+  Machine(MachineConfig config, std::unique_ptr<FileSystem> fs);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // The machine the program runs on.
+  static Machine& Current();
+  static bool HasCurrent();
+
+  void SetHost(Host* host) { host_ = host; }
+  Host* GetHost() const { return host_; }
+
+  // Moves the clock, serving timer ticks and device events at their times.
+  void Advance(std::uint64_t ns);
+  void AdvanceTo(std::uint64_t target_ns);
+  // Time of the next timer tick or device event.
+  std::uint64_t NextEventNs() const;
+  // A keyboard poll (or another wait-loop poll) with its cost; calls the host when idle.
+  void Poll(std::uint64_t cost_ns, bool input_waiting);
+  void NoteDelay() { pure_wait_ = false; }
+
+  // Serves pending interrupt requests when interrupts are enabled.
+  void ServeInterrupts();
+  void RaiseIrq(int line);
+
+  void AddTimedDevice(TimedDevice* d) { timed_.push_back(d); }
+  void RemoveTimedDevice(TimedDevice* d);
+
+  // Host input.
+  void TypeKey(Keystroke k);
+  void CtrlBreak();
+
+  Clock clock;
+  Vga vga;
+  Pit pit;
+  InterruptController pic;
+  InterruptTable ints;
+  PortBus ports;
+  KeyBuffer keys;
+  MouseDriver mouse;
+  BiosData bios;
+  SpeakerPort speaker;
+  Heap heap;
+  MachineConfig config;
+  std::unique_ptr<FileSystem> fs;
+
+  // Run-time library state.
+  struct Rtl {
+    ExitProcedure exit_proc = nullptr;
+    int exit_code = 0;
+    int error_code = 0;
+    int in_out_res = 0;
+    std::uint32_t rand_seed = 0;
+    HeapErrorFunc heap_error = nullptr;
+    bool crt_pending_scan = false;
+    std::uint8_t crt_scan = 0;
+    bool crt_break = false;
+  } rtl;
+
+  std::uint64_t TickPeriodNs() const;
+  std::uint64_t next_tick_ns = 0;
+
+ private:
+  void FireTick();
+  void AttachDevices();
+  void ServeLine(int line);
+  Host* host_ = nullptr;
+  bool pure_wait_ = false;
+  int serving_ = 0;
+  std::vector<TimedDevice*> timed_;
+  Machine* previous_ = nullptr;
+};
+
+// Runs the program's main procedure on the current machine as the run-time
+// library does: Halt and run-time errors end it, then the exit procedures run.
+// Returns the exit code.
+int RunProgram(void (*program_main)());
+
+}  // namespace platform

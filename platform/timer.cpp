@@ -1,0 +1,94 @@
+#include "platform/timer.h"
+
+#include "platform/machine.h"
+
+namespace platform {
+
+std::uint64_t PitCyclesToNs(std::uint64_t cycles) {
+  return (cycles / kPitHz) * 1000000000u + (cycles % kPitHz) * 1000000000u / kPitHz;
+}
+
+std::uint64_t NsToPitCycles(std::uint64_t ns) {
+  return (ns / 1000000000u) * kPitHz + (ns % 1000000000u) * kPitHz / 1000000000u;
+}
+
+std::uint8_t Pit::PortIn(std::uint16_t port, std::uint64_t now_ns) {
+  if (port == 0x43) return 0xFF;
+  Channel& c = ch[port - 0x40];
+  if (!c.latched) {
+    const std::uint64_t start = (port == 0x40) ? ch0_period_start_cycles : ch2_start_cycles;
+    const std::uint64_t now = NsToPitCycles(now_ns);
+    const std::uint64_t elapsed = now > start ? (now - start) % c.divisor : 0;
+    c.latch = static_cast<std::uint16_t>(c.divisor - elapsed);
+  }
+  std::uint8_t v;
+  if (c.access == 1) {
+    v = static_cast<std::uint8_t>(c.latch);
+    c.latched = false;
+  } else if (c.access == 2) {
+    v = static_cast<std::uint8_t>(c.latch >> 8);
+    c.latched = false;
+  } else if (!c.read_high) {
+    v = static_cast<std::uint8_t>(c.latch);
+    c.read_high = true;
+  } else {
+    v = static_cast<std::uint8_t>(c.latch >> 8);
+    c.read_high = false;
+    c.latched = false;
+  }
+  return v;
+}
+
+bool Pit::PortOut(std::uint16_t port, std::uint8_t value, std::uint64_t now_ns) {
+  if (port == 0x43) {
+    const int sel = value >> 6;
+    if (sel == 3) return false;  // read-back: not used
+    Channel& c = ch[sel];
+    const std::uint8_t access = (value >> 4) & 3;
+    if (access == 0) {
+      PortIn(static_cast<std::uint16_t>(0x40 + sel), now_ns);  // computes the count
+      c.latched = true;
+      c.read_high = false;
+      return false;
+    }
+    c.access = access;
+    c.mode = (value >> 1) & 7;
+    c.next_is_high = false;
+    c.read_high = false;
+    return false;
+  }
+  const int n = port - 0x40;
+  Channel& c = ch[n];
+  std::uint32_t divisor;
+  if (c.access == 1) {
+    divisor = value;
+  } else if (c.access == 2) {
+    divisor = static_cast<std::uint32_t>(value) << 8;
+  } else if (!c.next_is_high) {
+    c.pending_low = value;
+    c.next_is_high = true;
+    return false;
+  } else {
+    c.next_is_high = false;
+    divisor = c.pending_low | (static_cast<std::uint32_t>(value) << 8);
+  }
+  c.divisor = divisor == 0 ? 65536 : divisor;
+  if (n == 2) ch2_start_cycles = NsToPitCycles(now_ns);
+  return n == 0;
+}
+
+std::uint32_t BiosTickCount() {
+  Machine& m = Machine::Current();
+  m.Poll(kMemoryPollNs, true);
+  return m.bios.tick_count;
+}
+
+std::uint8_t BiosTickByte() { return static_cast<std::uint8_t>(BiosTickCount()); }
+
+std::uint8_t BiosMidnightFlag() { return Machine::Current().bios.midnight; }
+
+void SetBiosTickCount(std::uint32_t count) { Machine::Current().bios.tick_count = count; }
+
+void SetBiosMidnightFlag(std::uint8_t flag) { Machine::Current().bios.midnight = flag; }
+
+}  // namespace platform

@@ -1,0 +1,2 @@
+// placeholder so the library has a source; replaced as the module grows
+namespace screen {}

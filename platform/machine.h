@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/filesystem.h"
@@ -101,6 +102,7 @@ class Machine {
   MouseDriver mouse;
   BiosData bios;
   SpeakerPort speaker;
+  AudioOutput audio;
   Heap heap;
   MachineConfig config;
   std::unique_ptr<FileSystem> fs;

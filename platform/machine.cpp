@@ -46,7 +46,10 @@ Machine::Machine(MachineConfig cfg, std::unique_ptr<FileSystem> filesystem)
   if (config.sound_card.present) sound_card = std::make_unique<SoundCard>(*this, config.sound_card);
 }
 
-Machine::~Machine() { g_current = previous_; }
+Machine::~Machine() {
+  sound_card.reset();  // it leaves the bus, the device list and the mixer first
+  g_current = previous_;
+}
 
 Machine& Machine::Current() {
   if (!g_current) {

@@ -59,8 +59,7 @@ void Mix(benchmark::State& state, bool busy) {
     while (m.audio.Take(sink.data(), sink.size()) > 0) {
     }
   }
-  state.counters["emulated_s_per_s"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["emulated_s_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   sound::ResetSoundState();
 }
 

@@ -12,8 +12,8 @@ namespace platform {
 
 struct SpeakerState {
   std::uint8_t port61 = 0;
-  std::uint32_t divisor = 65536;        // timer channel 2
-  std::uint64_t start_cycles = 0;       // start of channel 2's count, in PIT cycles
+  std::uint32_t divisor = 65536;   // timer channel 2
+  std::uint64_t start_cycles = 0;  // start of channel 2's count, in PIT cycles
   bool operator==(const SpeakerState&) const = default;
 };
 

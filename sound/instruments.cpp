@@ -21,12 +21,11 @@ constexpr Record kRecord29 = {0x21, 0xA1, 0x1C, 0x8B, 0x63, 0x63, 0x13, 0x32, 0x
 constexpr Record kRecord39 = {0x41, 0x11, 0x8E, 0x00, 0x63, 0x31, 0x01, 0x74, 0x00, 0x00, 0x08};
 
 constexpr std::array<Record, kInstrumentCount> kTable = {
-    kRecord0, kRecord0, kRecord2, kRecord3, kRecord3, kRecord5, kRecord5, kRecord5,
-    kRecord5, kRecord5, kRecord10, kRecord10, kRecord10, kRecord10, kRecord14, kRecord14,
-    kRecord14, kRecord14, kRecord14, kRecord14, kRecord14, kRecord14, kRecord14, kRecord14,
-    kRecord14, kRecord14, kRecord14, kRecord14, kRecord14, kRecord29, kRecord29, kRecord29,
-    kRecord29, kRecord29, kRecord29, kRecord29, kRecord29, kRecord29, kRecord29, kRecord39,
-    kRecord39, kRecord39, kRecord39};
+    kRecord0,  kRecord0,  kRecord2,  kRecord3,  kRecord3,  kRecord5,  kRecord5,  kRecord5,  kRecord5,
+    kRecord5,  kRecord10, kRecord10, kRecord10, kRecord10, kRecord14, kRecord14, kRecord14, kRecord14,
+    kRecord14, kRecord14, kRecord14, kRecord14, kRecord14, kRecord14, kRecord14, kRecord14, kRecord14,
+    kRecord14, kRecord14, kRecord29, kRecord29, kRecord29, kRecord29, kRecord29, kRecord29, kRecord29,
+    kRecord29, kRecord29, kRecord29, kRecord39, kRecord39, kRecord39, kRecord39};
 
 // Records are laid out back to back.
 static_assert(sizeof(kTable) == kInstrumentCount * kFmRecordSize);

@@ -195,7 +195,8 @@ TEST(AudioOutput, WavCaptureHoldsATuneAndSpeechAtTheirTimes) {
   EXPECT_NEAR(double(g_voice_end - g_voice_start) / 1e6, 200.0, 2.0);
   EXPECT_NEAR(RisingCrossings(w.samples, speech, speech + 9000), 500 * 9000 / 48000, 1);
   int after = 0;
-  for (std::size_t i = index(g_voice_end) + 48; i < w.samples.size(); ++i) after = std::max(after, std::abs(int(w.samples[i])));
+  for (std::size_t i = index(g_voice_end) + 48; i < w.samples.size(); ++i)
+    after = std::max(after, std::abs(int(w.samples[i])));
   EXPECT_LT(after, 50);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include "host/wav_writer.h"
 #include "platform/dos.h"
 #include "platform/ports.h"
+#include "platform/sound_card.h"
+#include "sound/fm_component.h"
 #include "sound/sound_state.h"
 #include "sound/voice.h"
 #include "tests/sound_fixture.h"
@@ -198,6 +201,56 @@ TEST(AudioOutput, WavCaptureHoldsATuneAndSpeechAtTheirTimes) {
   for (std::size_t i = index(g_voice_end) + 48; i < w.samples.size(); ++i)
     after = std::max(after, std::abs(int(w.samples[i])));
   EXPECT_LT(after, 50);
+}
+
+}  // namespace
+
+namespace {
+
+double Rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
+  double e = 0;
+  for (std::size_t i = from; i < to; ++i) e += double(s[i]) * s[i];
+  return std::sqrt(e / double(to - from));
+}
+
+// The lag in [lo, hi] where the signal best matches itself.
+std::size_t BestLag(const std::vector<std::int16_t>& s, std::size_t from, std::size_t n, std::size_t lo,
+                    std::size_t hi) {
+  std::size_t best = lo;
+  double best_v = -1e300;
+  for (std::size_t lag = lo; lag <= hi; ++lag) {
+    double v = 0;
+    for (std::size_t i = from; i < from + n; ++i) v += double(s[i]) * s[i + lag];
+    if (v > best_v) best_v = v, best = lag;
+  }
+  return best;
+}
+
+TEST(AudioOutput, FmNoteSoundsAtItsPitchThenTheChipRests) {
+  sound::ResetSoundState();
+  testing_support::TestMachine tm(testing_support::WithCard());
+  platform::Machine& m = tm.machine();
+  ASSERT_EQ(sound::FmInit(), 0);  // the component's own instrument
+  TakeAll(m);
+  ASSERT_EQ(sound::FmNoteOn(0, 69, 127), 0);
+  m.Advance(300 * kMs);
+  std::vector<std::int16_t> s = TakeAll(m);
+  ASSERT_GT(s.size(), 14400u);
+  EXPECT_GT(Rms(s, 4800, 14400), 500.0);
+  // 440 Hz: a period of 109 samples at 48 kHz.
+  EXPECT_NEAR(double(BestLag(s, 4800, 4800, 80, 140)), 48000.0 / 440.0, 1.5);
+  ASSERT_EQ(sound::FmNoteOff(0, 69, 0), 0);
+  m.Advance(3000 * kMs);
+  s = TakeAll(m);
+  EXPECT_LT(Rms(s, s.size() - 4800, s.size()), 1.0);
+  EXPECT_TRUE(m.sound_card->fm.Resting());
+  ASSERT_EQ(sound::FmNoteOn(0, 81, 127), 0);
+  m.Advance(200 * kMs);
+  s = TakeAll(m);
+  EXPECT_FALSE(m.sound_card->fm.Resting());
+  EXPECT_GT(Rms(s, 2400, 9600), 500.0);
+  EXPECT_NEAR(double(BestLag(s, 2400, 4800, 40, 70)), 48000.0 / 880.0, 1.5);
+  sound::ResetSoundState();
 }
 
 }  // namespace

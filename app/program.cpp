@@ -1,15 +1,21 @@
 #include "app/program.h"
 
+#include "platform/dos.h"
 #include "platform/keyboard.h"
-#include "platform/video.h"
+#include "screen/guard.h"
+#include "screen/vga_draw.h"
 
 namespace app {
 
 void ProgramMain() {
-  platform::video_bios::SetMode(platform::kModeVga256);
+  screen::InitGuard();
+  screen::InitVga();
+  screen::ClearScreen();
   while (platform::ReadKey() != 27) {
   }
-  platform::video_bios::SetMode(platform::kModeText);
+  screen::ClearScreen();
+  screen::CloseVga();
+  platform::Halt(0);
 }
 
 }  // namespace app

@@ -32,8 +32,11 @@ Compiled CompileEntry(const Entry& e, const RgbImage& drawing) {
     c.image = std::move(own.image);
     c.files[e.own_palette] = PaletteFile(c.palette);
   }
-  if (e.wrap) c.image = Unwrapped(c.image, e.at.front());
-  c.files[e.output] = e.kind == OutputKind::kScreen ? PackedScreenFile(c.image) : PackedImageFile(c.image);
+  if (e.kind == OutputKind::kScreen) {
+    c.files[e.output] = PackedScreenFile(e.wrap ? Unwrapped(c.image, e.at.front()) : c.image);
+  } else {
+    c.files[e.output] = PackedImageFile(c.image);
+  }
   return c;
 }
 

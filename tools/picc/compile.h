@@ -11,7 +11,7 @@
 namespace tools {
 
 struct Compiled {
-  IndexedImage image;
+  IndexedImage image;         // as it shows on the screen
   screen::Palette palette{};  // the palette it is shown under
   // File name to bytes: the picture, and its palette file if it has one.
   std::map<std::string, std::vector<std::uint8_t>> files;

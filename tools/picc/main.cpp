@@ -13,9 +13,7 @@
 
 namespace {
 
-void Usage() {
-  std::cerr << "usage: picc --manifest FILE --sources DIR --out DIR [--preview DIR] [--stamp FILE]\n";
-}
+void Usage() { std::cerr << "usage: picc --manifest FILE --sources DIR --out DIR [--preview DIR] [--stamp FILE]\n"; }
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -128,7 +128,8 @@ Entry ParseEntry(const std::vector<std::string>& words, int line) {
   if (e.at.empty()) Fail(line, "no place (at=)");
   if (e.where.empty()) Fail(line, "no screens (where=)");
   if (!have_max) Fail(line, "no largest size (max=)");
-  if (e.wrap && (e.kind != OutputKind::kScreen || e.at.size() != 1)) Fail(line, "wrap= is for a screen shown at one place");
+  if (e.wrap && (e.kind != OutputKind::kScreen || e.at.size() != 1))
+    Fail(line, "wrap= is for a screen shown at one place");
   if (e.own_palette.empty() && !e.keep.empty()) Fail(line, "keep= belongs to an own palette");
   if (!e.own_palette.empty()) {
     for (int i = 0; i < 16; ++i) e.keep.insert(i);
@@ -235,8 +236,9 @@ void CheckOver(const Manifest& m, const Entry& e, int w, int h, int base_w, int 
     for (const Point& b : base->at) {
       inside = inside || (p.x >= b.x && p.y >= b.y && p.x + w <= b.x + base_w && p.y + h <= b.y + base_h);
     }
-    if (!inside) Fail(e.line, e.output + " at " + std::to_string(p.x) + "," + std::to_string(p.y) +
-                                  " does not lie inside " + e.over);
+    if (!inside)
+      Fail(e.line,
+           e.output + " at " + std::to_string(p.x) + "," + std::to_string(p.y) + " does not lie inside " + e.over);
   }
 }
 

@@ -116,9 +116,7 @@ void File::Close() {
 
 int EraseFile(const std::string& name) { return Machine::Current().fs->Erase(name); }
 
-int ReplaceFile(const std::string& from, const std::string& to) {
-  return Machine::Current().fs->Replace(from, to);
-}
+int ReplaceFile(const std::string& from, const std::string& to) { return Machine::Current().fs->Replace(from, to); }
 
 // ---- Environment and command line.
 

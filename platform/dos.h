@@ -85,7 +85,7 @@ TimeOfDay GetTime();
 // ---- The run-time library's random generator.
 std::uint32_t GetRandSeed();
 void SetRandSeed(std::uint32_t seed);
-void Randomize();                      // seeds from the clock
+void Randomize();                           // seeds from the clock
 std::uint16_t Random(std::uint16_t range);  // 0 .. range-1; 0 for 0
 
 }  // namespace platform

@@ -37,6 +37,34 @@ void DrawMenuScreen() {
   WriteHebrew(80, 40, texts::kChooseChapter);
 }
 
+// A menu of numbered lines and a leaving line, with its tune, answered by the chooser.
+struct MenuLayout {
+  const char* const* lines;
+  int count;
+  std::uint8_t colour;
+  std::int16_t first_y;
+  std::int16_t marker_bar_bottom;
+  void (*tune)();
+};
+
+void RunMenu(const MenuLayout& menu) {
+  DrawMenuScreen();
+  screen::SetColor(menu.colour);
+  for (int i = 0; i < menu.count; ++i) {
+    WriteHebrew(80, static_cast<std::int16_t>(menu.first_y + 8 * i), menu.lines[i]);
+  }
+  RestoreMenuPalette();
+  screen::MenuMarkX = 50;
+  screen::MenuMarkY = menu.first_y;
+  screen::MenuLastIndex = static_cast<std::int8_t>(menu.count - 1);
+  if (SoundsOn()) {
+    sound::InitMusic();
+    menu.tune();
+  }
+  SolidBar(50, menu.first_y, 66, menu.marker_bar_bottom, 0);
+  ChooseAnimated();
+}
+
 }  // namespace
 
 void ShowTitleScreen() {
@@ -77,19 +105,7 @@ void ChooseAnimated() {
 
 void MainMenu() {
   while (MainChoice != kEsc) {
-    DrawMenuScreen();
-    screen::SetColor(11);
-    for (int i = 0; i < 5; ++i) WriteHebrew(80, static_cast<std::int16_t>(64 + 8 * i), texts::kMainLines[i]);
-    RestoreMenuPalette();
-    screen::MenuMarkX = 50;
-    screen::MenuMarkY = 64;
-    screen::MenuLastIndex = 4;
-    if (SoundsOn()) {
-      sound::InitMusic();
-      sound::PlayTune2();
-    }
-    SolidBar(50, 64, 66, 104, 0);
-    ChooseAnimated();
+    RunMenu({texts::kMainLines, 5, 11, 64, 104, sound::PlayTune2});
     FadeOutNow();
     switch (MainChoice) {
       case '1':
@@ -114,19 +130,7 @@ void LearningMenu() {
   RunPicMode = RunPicModes::kLesson;
   LearnChoice = kBlank;
   while (LearnChoice != kEsc) {
-    DrawMenuScreen();
-    screen::SetColor(10);
-    for (int i = 0; i < 10; ++i) WriteHebrew(80, static_cast<std::int16_t>(56 + 8 * i), texts::kLearningLines[i]);
-    RestoreMenuPalette();
-    screen::MenuMarkX = 50;
-    screen::MenuMarkY = 56;
-    screen::MenuLastIndex = 9;
-    if (SoundsOn()) {
-      sound::InitMusic();
-      sound::PlayTune3();
-    }
-    SolidBar(50, 56, 66, 138, 0);
-    ChooseAnimated();
+    RunMenu({texts::kLearningLines, 10, 10, 56, 138, sound::PlayTune3});
     LearnChoice = MainChoice;
     MainChoice = '1';
     if (LearnChoice != kEsc) {

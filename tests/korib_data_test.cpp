@@ -31,8 +31,8 @@ TEST(BuiltRecordFile, PagesOfTheSkeletonChapterAndTheGeneralExplanationAreWritte
   ASSERT_GE(f.size(), 1967u * 26);
   // Each page: its records as stored; none may be missing and each page ends in text.
   const std::vector<std::pair<int, int>> pages = {
-      {1000, 1002}, {1701, 1708}, {1003, 1022}, {1023, 1038}, {1039, 1057}, {1058, 1068}, {1069, 1081},
-      {1082, 1092}, {1709, 1719}, {1093, 1109}, {1110, 1130}, {1950, 1966},
+      {1000, 1002}, {1701, 1708}, {1003, 1022}, {1023, 1038}, {1039, 1057}, {1058, 1068},
+      {1069, 1081}, {1082, 1092}, {1709, 1719}, {1093, 1109}, {1110, 1130}, {1950, 1966},
   };
   for (const auto& [a, b] : pages) {
     int written = 0;

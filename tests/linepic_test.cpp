@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/capture.h"
 #include "tools/linepic/source_image.h"
 
 namespace {
@@ -197,6 +198,23 @@ TEST(LinePicture, SvgSourceThroughToTheScreen) {
   Decode(r.bytes, "5", false, s);
   ExpectDrawnAs(img, s, 1, 160);
   EXPECT_EQ(s.run_colour, 164);  // the last drawing run
+}
+
+TEST(LinePicture, PngSourceKeepsItsPixels) {
+  // An opaque PNG: every pixel goes to its nearest drawing colour.
+  const std::vector<std::array<std::uint8_t, 3>> row = {{36, 255, 36}, {255, 190, 0}, {190, 0, 0}, {250, 250, 40}};
+  std::vector<std::uint8_t> rgb;
+  for (int y = 0; y < 2; ++y)
+    for (const auto& c : row) rgb.insert(rgb.end(), c.begin(), c.end());
+  const std::string path = testing::TempDir() + "linepic_source.png";
+  host::WritePng(path, rgb, 4, 2);
+  const ClassImage img = LoadSourcePicture(path);
+  ASSERT_EQ(img.width, 4);
+  ASSERT_EQ(img.height, 2);
+  const std::vector<PixelClass> want = {PixelClass::kColour10, PixelClass::kColour226, PixelClass::kColour164,
+                                        PixelClass::kColour226};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(img.at(x, y), want[static_cast<std::size_t>(x)]) << x << "," << y;
 }
 
 TEST(LinePicture, MissingSourceIsAnError) {

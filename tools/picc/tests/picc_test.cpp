@@ -420,8 +420,9 @@ double Brightness(const screen::Palette& pal, std::uint8_t i) {
 TEST_F(Shipped, BackgroundIsDarkUnderMenuTextAndMeetsTheSkeleton) {
   const tools::IndexedImage& bg = Image("reka1.psc");  // as it shows at (1, 1)
   const screen::Palette pal = Standard();
-  // Menu lines, the marker column and the heading.
-  for (const tools::Box& b : std::vector<tools::Box>{{80, 40, 160, 8}, {80, 56, 160, 80}, {50, 56, 17, 83}}) {
+  // Menu lines, the marker column, the heading, and the page of the general explanation.
+  for (const tools::Box& b :
+       std::vector<tools::Box>{{80, 40, 160, 8}, {80, 56, 160, 80}, {50, 56, 17, 83}, {88, 24, 160, 136}}) {
     for (int y = b.y; y < b.y + b.h; ++y) {
       for (int x = b.x; x < b.x + b.w; ++x) {
         ASSERT_LT(Brightness(pal, bg.pixels[static_cast<std::size_t>(y) * 320 + x]), 40) << x << "," << y;

@@ -391,6 +391,30 @@ TEST_F(TextTest, SetTextStyleFailuresChangeNothing) {
   }
 }
 
+TEST_F(TextTest, FontDataPastItsEndReadsAsNothing) {
+  // A bitmap font file cut after its kind word: every glyph is blank.
+  tm.fs().Put("CUT.BIN", {16, 0});
+  const std::uint16_t cut = screen::LoadFont("cut.bin");
+  ASSERT_EQ(cut, 2);
+  screen::SetTextStyle(cut, 0, 1);
+  screen::SetColor(15);
+  screen::SetBkColor(6);
+  screen::OutTextXY(0, 0, "A");
+  EXPECT_EQ(LitBox(), (Box{0, 0, 7, 7}));
+  for (const auto& [x, y] : Lit()) ASSERT_EQ(at(x, y), 6);
+
+  // A stroke font whose table and stroke list run past the end.
+  Clear();
+  screen::SetBkColor(0);
+  tm.fs().Put("STUB.BIN", {32, 0, 0, 0, 1, 0, 1, 0, 0, 0xF0, 0xFF});
+  const std::uint16_t stub = screen::LoadFont("stub.bin");
+  ASSERT_EQ(stub, 3);
+  screen::SetTextStyle(stub, 0, 1);
+  EXPECT_EQ(screen::TextWidth("AB"), 0);
+  screen::OutTextXY(10, 10, std::string(1, '\0') + "A");
+  EXPECT_TRUE(Lit().empty());
+}
+
 TEST_F(TextTest, LoadFontRegistersTheFileOrGivesZero) {
   EXPECT_EQ(screen::LoadFont("missing.bin"), 0);
   EXPECT_EQ(screen::Graph.GraphError, screen::grInvalidFont);

@@ -79,8 +79,7 @@ void Machine::AttachDevices() {
                   speaker.value = v;
                   NoteSpeaker();
                 }});
-  ports.Attach({0x20, 0x21,
-                [this](std::uint16_t p) { return p == 0x21 ? pic.Mask() : std::uint8_t{0}; },
+  ports.Attach({0x20, 0x21, [this](std::uint16_t p) { return p == 0x21 ? pic.Mask() : std::uint8_t{0}; },
                 [this](std::uint16_t p, std::uint8_t v) {
                   if (p == 0x21) {
                     pic.SetMask(v);
@@ -95,9 +94,7 @@ void Machine::NoteSpeaker() {
   speaker_sound.Note(clock.Nanos(), {speaker.value, pit.ch[2].divisor, pit.ch2_start_cycles});
 }
 
-std::uint64_t Machine::TickPeriodNs() const {
-  return PitCyclesToNs(pit.ch[0].divisor);
-}
+std::uint64_t Machine::TickPeriodNs() const { return PitCyclesToNs(pit.ch[0].divisor); }
 
 std::uint64_t Machine::NextEventNs() const {
   std::uint64_t t = next_tick_ns;

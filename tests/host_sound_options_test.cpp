@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "host/options.h"
 
@@ -48,16 +51,28 @@ TEST(SoundOptions, HeadlessRunWritesItsWholeTimeToTheWav) {
   const auto dir = std::filesystem::temp_directory_path();
   const std::string script = (dir / "anatomy_wav_test.txt").string();
   const std::string wav = (dir / "anatomy_wav_test.wav").string();
-  std::ofstream(script) << "wait 250\nkey Esc\n";
+  std::ofstream(script) << "wait 100000\n";
   for (const char* card : {"", " --no-sound-card"}) {
     std::filesystem::remove(wav);
-    const std::string cmd = std::string(ANATOMY_BINARY) + " --headless --data " + ANATOMY_DATA + card + " --script " +
-                            script + " --wav " + wav + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << card;
-    const auto size = std::filesystem::file_size(wav);
-    // 44 header bytes and 2 bytes a sample at 48 kHz: 250 ms and the key's own time.
-    EXPECT_GE(size, 44u + 2u * 12000u) << card;
-    EXPECT_LT(size, 44u + 2u * 12000u + 2u * 480u) << card;
+    const std::string cmd = std::string(ANATOMY_BINARY) + " --headless --max-time 300 --data " + ANATOMY_DATA + card +
+                            " --script " + script + " --wav " + wav + " >/dev/null 2>&1";
+    // The run ends at its time limit (exit code 124).
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << card;
+    ASSERT_EQ(WEXITSTATUS(status), 124) << card;
+    std::ifstream in(wav, std::ios::binary);
+    const std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(b.size(), 44u) << card;
+    auto u32 = [&](std::size_t i) { return std::uint32_t(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | b[i + 3] << 24); };
+    EXPECT_EQ(u32(24), 48000u) << card;         // rate
+    EXPECT_EQ(b[22] | b[23] << 8, 1) << card;   // mono
+    EXPECT_EQ(b[34] | b[35] << 8, 16) << card;  // bits
+    EXPECT_EQ(u32(40), b.size() - 44) << card;  // data size filled in at the end
+    EXPECT_EQ(u32(4), b.size() - 8) << card;
+    // The whole run is in it: at least the 300 ms limit, overshot by at most one wait.
+    const double seconds = double(b.size() - 44) / 2 / 48000;
+    EXPECT_GE(seconds, 0.3) << card;
+    EXPECT_LT(seconds, 1.3) << card;
   }
   std::filesystem::remove(script);
   std::filesystem::remove(wav);

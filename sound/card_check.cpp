@@ -102,6 +102,7 @@ std::uint16_t ScanIrq() {
   std::array<platform::InterruptHandler, 4> saved{};
   const std::uint8_t saved_mask = platform::InPort(0x21);
   std::uint8_t mask = saved_mask;
+  const bool enabled = platform::InterruptsEnabled();
   platform::DisableInterrupts();
   for (std::size_t i = 0; i < kProbeLines.size(); ++i) {
     const auto vector = static_cast<std::uint8_t>(0x08 + kProbeLines[i]);
@@ -119,7 +120,7 @@ std::uint16_t ScanIrq() {
   for (std::size_t i = 0; i < kProbeLines.size(); ++i) {
     platform::SetIntVec(static_cast<std::uint8_t>(0x08 + kProbeLines[i]), saved[i]);
   }
-  platform::EnableInterrupts();
+  if (enabled) platform::EnableInterrupts();
   SbIrq = static_cast<std::uint16_t>(g_fired_line);
   return SbIrq;
 }

@@ -26,7 +26,8 @@ void WaitTimerCycles(std::uint32_t cycles) {
     return static_cast<std::uint32_t>(lo | (hi << 8));
   };
   const std::uint32_t start = read();
-  while (true) {
+  // Each pass reads the timer's ports; a timer that stands still gives up.
+  for (int pass = 0; pass < 10000; ++pass) {
     const std::uint32_t now = read();
     const std::uint32_t passed = now <= start ? start - now : start + 65535u - now;
     if (passed >= cycles) break;

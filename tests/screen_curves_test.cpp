@@ -28,7 +28,7 @@ class CurvesTest : public testing_support::ShapeTest {
 TEST(EllipseWalk, FirstQuarterOfTenByEight) {
   std::vector<std::pair<int, int>> walk;
   screen::WalkEllipse(10, 8, [&](int px, int py) { walk.push_back({px, py}); });
-  const std::vector<std::pair<int, int>> want = {{0, 8}, {1, 8}, {2, 8}, {3, 8}, {4, 7},  {5, 7}, {6, 6},
+  const std::vector<std::pair<int, int>> want = {{0, 8}, {1, 8}, {2, 8}, {3, 8},  {4, 7},  {5, 7}, {6, 6},
                                                  {7, 5}, {8, 4}, {9, 3}, {10, 2}, {10, 1}, {10, 0}};
   EXPECT_EQ(walk, want);
 }
@@ -183,9 +183,14 @@ TEST_F(CurvesTest, HugeRadiiAndExtremeCentresStayInsideTheScreen) {
     int lit_filled;  // pixels a filled ellipse leaves lit: -1 some, 0 none, 64000 all
   };
   const std::vector<Case> cases = {
-      {160, 100, 65535, 65535, 64000}, {-32768, -32768, 65535, 65535, 64000}, {32767, 32767, 65535, 65535, 64000},
-      {-32768, 100, 65535, 65535, 64000}, {-32768, -32768, 1000, 1000, 0}, {32767, -32768, 1, 65535, 0},
-      {0, 0, 65535, 1, -1}, {319, 199, 1, 1, -1},
+      {160, 100, 65535, 65535, 64000},
+      {-32768, -32768, 65535, 65535, 64000},
+      {32767, 32767, 65535, 65535, 64000},
+      {-32768, 100, 65535, 65535, 64000},
+      {-32768, -32768, 1000, 1000, 0},
+      {32767, -32768, 1, 65535, 0},
+      {0, 0, 65535, 1, -1},
+      {319, 199, 1, 1, -1},
   };
   for (const Case& c : cases) {
     for (bool filled : {false, true}) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,7 +44,8 @@ TEST_F(FloodTest, FillsTheAreaAroundTheSeedUpToTheBorder) {
   EXPECT_EQ(screen::Graph.GraphError, 0);
   EXPECT_EQ(Shot(100, 50, 9, 8), want);
   int drawn = 0;
-  for (const auto& row : want) drawn += static_cast<int>(std::count_if(row.begin(), row.end(), [](char ch) { return ch != '.'; }));
+  for (const auto& row : want)
+    drawn += static_cast<int>(std::count_if(row.begin(), row.end(), [](char ch) { return ch != '.'; }));
   EXPECT_EQ(LitCount(), drawn);  // nothing else on the screen
 }
 
@@ -95,7 +96,7 @@ TEST_F(FloodTest, SeedOnTheBorderStartsAtThePixelToItsLeft) {
 }
 
 TEST_F(FloodTest, SeedsOffTheScreenFillNothing) {
-  const std::vector<std::pair<int, int>> seeds = {{-1, 5},   {320, 5},     {5, -1},      {5, 200},
+  const std::vector<std::pair<int, int>> seeds = {{-1, 5},     {320, 5},     {5, -1},     {5, 200},
                                                   {-32768, 0}, {32767, 199}, {0, -32768}, {319, 32767}};
   for (const auto& [x, y] : seeds) {
     screen::Graph.GraphError = 99;

@@ -30,7 +30,10 @@ TEST_F(PolyTest, FilledShapesMatchTheirPictures) {
     Picture want;
   };
   const std::vector<Case> cases = {
-      {"square", {P(2, 2), P(8, 2), P(8, 6), P(2, 6)}, 1, 1,
+      {"square",
+       {P(2, 2), P(8, 2), P(8, 6), P(2, 6)},
+       1,
+       1,
        {
            ".........",  //
            ".1111111.",  //
@@ -40,7 +43,10 @@ TEST_F(PolyTest, FilledShapesMatchTheirPictures) {
            ".1111111.",  //
            ".........",  //
        }},
-      {"triangle", {P(4, 0), P(8, 4), P(0, 4)}, 0, 0,
+      {"triangle",
+       {P(4, 0), P(8, 4), P(0, 4)},
+       0,
+       0,
        {
            "....1.....",  //
            "...121....",  //
@@ -50,7 +56,10 @@ TEST_F(PolyTest, FilledShapesMatchTheirPictures) {
            "..........",  //
        }},
       // Concave: the notch between the two prongs stays empty.
-      {"notch", {P(0, 0), P(3, 0), P(5, 2), P(7, 0), P(10, 0), P(10, 5), P(0, 5)}, 0, 0,
+      {"notch",
+       {P(0, 0), P(3, 0), P(5, 2), P(7, 0), P(10, 0), P(10, 5), P(0, 5)},
+       0,
+       0,
        {
            "1111...1111.",  //
            "12221.12221.",  //
@@ -64,8 +73,7 @@ TEST_F(PolyTest, FilledShapesMatchTheirPictures) {
     Clear(0);
     Fill(c.points);
     EXPECT_EQ(screen::Graph.GraphError, 0) << c.name;
-    EXPECT_EQ(Shot(c.x0, c.y0, static_cast<int>(c.want[0].size()), static_cast<int>(c.want.size())), c.want)
-        << c.name;
+    EXPECT_EQ(Shot(c.x0, c.y0, static_cast<int>(c.want[0].size()), static_cast<int>(c.want.size())), c.want) << c.name;
   }
 }
 
@@ -150,12 +158,12 @@ TEST_F(PolyTest, NoHeapForTheRunListDrawsNothing) {
 
 TEST_F(PolyTest, BadPolygonsNeverDrawOutsideTheScreen) {
   const std::vector<Poly> cases = {
-      {P(5, 5), P(5, 5), P(5, 5), P(5, 5)},                                // one point repeated
-      {P(0, 0), P(10, 10), P(20, 20), P(30, 30)},                          // collinear
-      {P(0, 0), P(40, 40), P(40, 0), P(0, 40)},                            // self-crossing
-      {P(-32768, -32768), P(32767, 32767), P(-32768, 32767)},              // far corners
-      {P(-32768, 100), P(32767, 101), P(-32768, 102), P(32767, 103)},      // long level edges
-      {P(319, 199), P(320, 200), P(-1, -1), P(319, 0), P(0, 199)},         // around the screen
+      {P(5, 5), P(5, 5), P(5, 5), P(5, 5)},                               // one point repeated
+      {P(0, 0), P(10, 10), P(20, 20), P(30, 30)},                         // collinear
+      {P(0, 0), P(40, 40), P(40, 0), P(0, 40)},                           // self-crossing
+      {P(-32768, -32768), P(32767, 32767), P(-32768, 32767)},             // far corners
+      {P(-32768, 100), P(32767, 101), P(-32768, 102), P(32767, 103)},     // long level edges
+      {P(319, 199), P(320, 200), P(-1, -1), P(319, 0), P(0, 199)},        // around the screen
       {P(32767, 0), P(-32768, 1), P(32767, 2), P(-32768, 199), P(0, 0)},  // wide zigzag
   };
   for (const Poly& p : cases) {

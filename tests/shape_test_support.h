@@ -61,7 +61,9 @@ class ShapeTest : public ::testing::Test {
   }
   std::vector<std::uint8_t> Screen() { return {vram(), vram() + 65536}; }
   // Pixels of the visible screen that are not 0.
-  int LitCount() { return static_cast<int>(std::count_if(vram(), vram() + 64000, [](std::uint8_t v) { return v; })); }
+  int LitCount() {
+    return static_cast<int>(std::count_if(vram(), vram() + 64000, [](std::uint8_t v) { return v; }));
+  }
   // The bytes past the visible screen are never drawn.
   bool TailUntouched(std::uint8_t c) {
     return std::all_of(vram() + 64000, vram() + 65536, [c](std::uint8_t v) { return v == c; });

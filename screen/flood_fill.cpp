@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -98,11 +99,8 @@ class Scanner {
     if (x < 0 || y < 0 || x > kMaxX || y > kMaxY) return 0;
     return vram_[y * kBytesPerRow + x];
   }
-
-  void Fill(int x, int y) {
-    const std::uint8_t bits = Graph.FillPattern[static_cast<std::size_t>(y & 7)];
-    Op::Put(vram_[y * kBytesPerRow + x], (bits >> (x & 7)) & 1 ? Graph.FillColor : Graph.BkColor);
-  }
+  // A row of the screen, or nil for a row off it (whose pixels read as 0).
+  const std::uint8_t* RowOrNil(int y) const { return y < 0 || y > kMaxY ? nullptr : vram_ + y * kBytesPerRow; }
 
   // The start of a scan: finds the row's right end and records it. True when
   // the scan goes on as a frame; false when it has returned.
@@ -122,41 +120,52 @@ class Scanner {
   }
 
   // Runs the row loop of `f` from where it stopped. True when it stops for a
-  // call (in `call`), false when the scan returns.
+  // call (in `call`), false when the scan returns. The loop works on copies
+  // of the frame, as the pixel writes could otherwise alias it.
   bool Continue(Frame& f, Call& call) {
-    for (; f.cx >= 0; --f.cx) {
-      const int cx = f.cx;
-      if (f.resume == Frame::kNone) {
-        if (wall_(At(cx, f.y))) return false;
-        if (!wall_(At(cx, f.y + f.d))) {
-          if (!f.below) {
-            f.resume = Frame::kAfterBelow;
-            call = {cx, f.y + f.d, f.d};
-            return true;
-          }
+    const int y = f.y, d = f.d;
+    int cx = f.cx;
+    bool below = f.below, above = f.above;
+    Frame::Resume resume = f.resume;
+    std::uint8_t* row = vram_ + y * kBytesPerRow;
+    const std::uint8_t* next = RowOrNil(y + d);
+    const std::uint8_t* prev = RowOrNil(y - d);
+    std::array<std::uint8_t, 8> colours{};
+    const std::uint8_t bits = Graph.FillPattern[static_cast<std::size_t>(y & 7)];
+    for (int i = 0; i < 8; ++i)
+      colours[static_cast<std::size_t>(i)] = (bits >> i) & 1 ? Graph.FillColor : Graph.BkColor;
+    const auto pause = [&](Frame::Resume at, int call_y, int call_d) {
+      f.cx = cx;
+      f.below = below;
+      f.above = above;
+      f.resume = at;
+      call = {cx, call_y, call_d};
+      return true;
+    };
+    for (; cx >= 0; --cx) {
+      if (resume == Frame::kNone) {
+        if (wall_(row[cx])) return false;
+        if (!wall_(next ? next[cx] : 0)) {
+          if (!below) return pause(Frame::kAfterBelow, y + d, d);
         } else {
-          f.below = false;
+          below = false;
         }
       }
-      if (f.resume == Frame::kAfterBelow) {
-        f.below = true;
-        f.resume = Frame::kNone;
+      if (resume == Frame::kAfterBelow) {
+        below = true;
+        resume = Frame::kNone;
       }
-      if (f.resume == Frame::kNone) {
-        if (!wall_(At(cx, f.y - f.d))) {
-          if (!f.above) {
-            f.resume = Frame::kAfterAbove;
-            call = {cx, f.y - f.d, -f.d};
-            return true;
-          }
+      if (resume == Frame::kNone) {
+        if (!wall_(prev ? prev[cx] : 0)) {
+          if (!above) return pause(Frame::kAfterAbove, y - d, -d);
         } else {
-          f.above = false;
+          above = false;
         }
       } else {
-        f.above = true;
-        f.resume = Frame::kNone;
+        above = true;
+        resume = Frame::kNone;
       }
-      Fill(cx, f.y);
+      Op::Put(row[cx], colours[static_cast<std::size_t>(cx & 7)]);
     }
     return false;
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "screen/shapes.h"
@@ -183,6 +185,156 @@ TEST_F(PolyTest, BadPolygonsNeverDrawOutsideTheScreen) {
   EXPECT_EQ(at(35, 20), 2);
   EXPECT_EQ(at(5, 20), 2);
   EXPECT_EQ(at(20, 5), 0);
+}
+
+// The fill as written: every step of every edge, and the quicksort recursing
+// into both parts.
+struct ReferencePoly {
+  struct Run {
+    int length, x, y;
+  };
+  std::vector<Run> runs;
+  bool full = false;
+
+  void Record(int length, int x, int y) {
+    if (length < 0) {
+      x += length;
+      length = -length;
+    }
+    if (runs.size() == 682) {
+      full = true;
+      return;
+    }
+    runs.push_back({length, x, y});
+  }
+  void Trace(int x1, int y1, int x2, int y2) {
+    const int dx = std::abs(x2 - x1), sx = x2 > x1 ? 1 : -1;
+    const int dy = std::abs(y2 - y1), sy = y2 > y1 ? 1 : -1;
+    const bool x_major = dx > dy;
+    const int major = x_major ? dx : dy, minor = x_major ? dy : dx;
+    int e = 2 * minor - major, x = x1, y = y1;
+    Run open{0, x1, y1};
+    for (int i = 0; i < major; ++i) {
+      if (e >= 0) {
+        x += sx;
+        y += sy;
+        e += 2 * minor - 2 * major;
+        Record(open.length, open.x, open.y);
+        open = {0, x, y};
+      } else {
+        e += 2 * minor;
+        if (!x_major) {
+          y += sy;
+          Record(open.length, open.x, open.y);
+          open = {0, x, y};
+        } else {
+          x += sx;
+          open.length += sx;
+        }
+      }
+    }
+  }
+  static bool Less(const Run& a, const Run& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
+  void Sort(int lo, int hi) {
+    if (hi == lo + 1) {
+      if (Less(runs[static_cast<std::size_t>(hi)], runs[static_cast<std::size_t>(lo)]))
+        std::swap(runs[static_cast<std::size_t>(lo)], runs[static_cast<std::size_t>(hi)]);
+      return;
+    }
+    int i = lo, j = hi;
+    const Run pivot = runs[static_cast<std::size_t>((lo + hi) / 2)];
+    do {
+      while (Less(runs[static_cast<std::size_t>(i)], pivot)) ++i;
+      while (Less(pivot, runs[static_cast<std::size_t>(j)])) --j;
+      if (i <= j) {
+        std::swap(runs[static_cast<std::size_t>(i)], runs[static_cast<std::size_t>(j)]);
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (j > lo) Sort(lo, j);
+    if (i < hi) Sort(i, hi);
+  }
+  // Returns GraphError.
+  std::uint16_t Fill(const Poly& p) {
+    if (p.size() <= 2) return 0;
+    int last_x = p[0].X, last_y = p[0].Y, dir = 0, first_dir = 0;
+    auto vertex = [&](const PointType& v) {
+      if (v.Y != last_y) {
+        Trace(last_x, last_y, v.X, v.Y);
+        const int s = v.Y > last_y ? 1 : -1;
+        if (dir == 0) {
+          dir = first_dir = s;
+        } else if (s != dir) {
+          dir = -dir;
+          Record(0, last_x, last_y);
+        }
+      }
+      last_x = v.X;
+      last_y = v.Y;
+    };
+    for (std::size_t i = 1; i < p.size(); ++i) vertex(p[i]);
+    vertex(p[0]);
+    if (full) return 12;
+    if (dir != first_dir) Record(0, last_x, last_y);
+    if (full) return 12;
+    if (!runs.empty()) Sort(0, static_cast<int>(runs.size()) - 1);
+    int row = 300, prev_end = 0;
+    bool inside = false;
+    for (const auto& r : runs) {
+      if (r.y != row) {
+        inside = false;
+        row = r.y;
+      }
+      if (inside && r.x - prev_end - 2 >= 0) screen::FillRun(prev_end + 1, r.x - 1, row);
+      prev_end = r.x + r.length;
+      inside = !inside;
+    }
+    const std::int16_t cx = screen::Graph.CurX, cy = screen::Graph.CurY;
+    screen::MoveTo(p[0].X, p[0].Y);
+    for (std::size_t i = 1; i < p.size(); ++i) screen::LineTo(p[i].X, p[i].Y);
+    screen::LineTo(p[0].X, p[0].Y);
+    screen::MoveTo(cx, cy);
+    return 0;
+  }
+};
+
+TEST_F(PolyTest, FillMatchesTheStepByStepFillOnRandomPolygons) {
+  std::mt19937 rng(99);
+  int failed = 0, drawn = 0;
+  for (int round = 0; round < 400; ++round) {
+    Poly p(3 + rng() % 14);
+    const int kind = round % 4;
+    for (auto& v : p) {
+      if (kind == 0) {  // a few places: repeated points, shared rows and columns
+        v = P(static_cast<int>(rng() % 4) * 30 - 10, static_cast<int>(rng() % 4) * 25 - 10);
+      } else if (kind == 3) {  // long edges, mostly level
+        v = P(static_cast<int>(rng() % 65536) - 32768, static_cast<int>(rng() % 260) - 30);
+      } else {
+        v = P(static_cast<int>(rng() % 400) - 40, static_cast<int>(rng() % 280) - 40);
+      }
+    }
+    const std::uint16_t mode = rng() % 2 ? screen::XorPut : screen::CopyPut;
+    const auto pattern = static_cast<std::uint16_t>(rng() % 12);
+    const auto setup = [&] {
+      for (int i = 0; i < 64000; ++i) vram()[i] = static_cast<std::uint8_t>(i * 7 % 5);
+      screen::SetWriteMode(mode);
+      screen::SetFillStyle(pattern, 6);
+      screen::SetBkColor(9);
+      screen::SetColor(12);
+    };
+    setup();
+    ReferencePoly ref;
+    const std::uint16_t want_error = ref.Fill(p);
+    const auto want = Screen();
+    setup();
+    Fill(p);
+    EXPECT_EQ(screen::Graph.GraphError, want_error) << "round " << round;
+    EXPECT_TRUE(Screen() == want) << "round " << round;
+    (want_error ? failed : drawn)++;
+  }
+  EXPECT_GT(failed, 10);
+  EXPECT_GT(drawn, 100);
 }
 
 TEST_F(PolyTest, DrawPolyIsAnOpenPolyline) {

@@ -171,9 +171,18 @@ Scene ParseScene(const std::vector<std::string>& words, int line) {
       item.x2 = v[2];
       item.y2 = v[3];
       item.colour = v[4];
+    } else if (w.rfind("copy:", 0) == 0) {
+      const auto v = Ints(w.substr(5), ',', 6, line);
+      if (v[0] > v[2] || v[1] > v[3]) Fail(line, "a copied area runs from its top left to its bottom right");
+      item.type = SceneItem::Type::kCopy;
+      item.x1 = v[0];
+      item.y1 = v[1];
+      item.x2 = v[2];
+      item.y2 = v[3];
+      item.at = {v[4], v[5]};
     } else {
       const auto atsign = w.find('@');
-      if (atsign == std::string::npos) Fail(line, "a scene item is NAME@X,Y, bar:... or rect:...");
+      if (atsign == std::string::npos) Fail(line, "a scene item is NAME@X,Y, bar:..., rect:... or copy:...");
       item.name = w.substr(0, atsign);
       const auto v = Ints(w.substr(atsign + 1), ',', 2, line);
       item.at = {v[0], v[1]};

@@ -47,10 +47,10 @@ struct Entry {
 };
 
 struct SceneItem {
-  enum class Type { kPicture, kBar, kRect } type = Type::kPicture;
+  enum class Type { kPicture, kBar, kRect, kCopy } type = Type::kPicture;
   std::string name;
   Point at;
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0, colour = 0;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0, colour = 0;  // a copy goes from (x1, y1)-(x2, y2) to `at`
 };
 
 struct Scene {

@@ -148,10 +148,7 @@ Entry ParseEntry(const std::vector<std::string>& words, int line) {
   if (e.own_palette.empty() && !e.set.empty()) Fail(line, "set= belongs to an own palette");
   if (!e.own_palette.empty()) {
     for (int i = 0; i < 16; ++i) e.keep.insert(i);
-    for (const auto& [entry, colour] : e.set) {
-      if (entry < 16) Fail(line, "set= cannot change the entries 0-15");
-      e.keep.insert(entry);
-    }
+    for (const auto& [entry, colour] : e.set) e.keep.insert(entry);
   }
   return e;
 }

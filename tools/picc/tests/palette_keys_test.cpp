@@ -44,7 +44,7 @@ TEST(PaletteKeys, ManifestRefusesWhatItCannotUse) {
   const std::string of = " source=b.svg kind=image at=1,1 where=x max=10x10";
   for (const std::string& text : {
            std::string("a.pvi source=a.svg kind=image palette=std set=180:1,2,3 at=1,1 where=x max=10x10\n"),
-           own + " set=12:1,2,3\n",                            // the base colours stay
+           own + " set=-1:1,2,3\n",                            // no such entry
            own + " set=180:64,0,0\n",                          // more than six bits
            own + " set=256:1,2,3\n",                           // no such entry
            own + " set=180:1,2\n",                             // two components
@@ -58,8 +58,9 @@ TEST(PaletteKeys, ManifestRefusesWhatItCannotUse) {
 }
 
 TEST(PaletteKeys, SetEntriesHaveTheirColourAndTakeTheirPixels) {
-  const tools::Manifest m =
-      Parse("a.pvi source=a.svg kind=image palette=own:a.pal set=180:63,50,10;181:20,40,60 at=1,1 where=x max=8x8\n");
+  const tools::Manifest m = Parse(
+      "a.pvi source=a.svg kind=image palette=own:a.pal set=180:63,50,10;181:20,40,60;3:24,60,63 at=1,1 where=x "
+      "max=8x8\n");
   // 255,203,40 is 63,50,10 as the screen shows it; 81,162,243 is 20,40,60.
   const tools::Compiled c = tools::CompileEntry(
       m.entries[0], Stripes({{0, 0, 0}, {255, 203, 40}, {81, 162, 243}, {200, 30, 90}, {30, 200, 90}}, 8));
@@ -70,7 +71,12 @@ TEST(PaletteKeys, SetEntriesHaveTheirColourAndTakeTheirPixels) {
   EXPECT_EQ(c.palette[181 * 3 + 1], 40);
   EXPECT_EQ(c.palette[181 * 3 + 2], 60);
   const screen::Palette standard = pictures::StandardPalette();
-  for (std::size_t i = 0; i < 16 * 3; ++i) EXPECT_EQ(c.palette[i], standard[i]) << "entry " << i / 3;
+  for (std::size_t i = 0; i < 16 * 3; ++i) {
+    if (i / 3 != 3) {
+      EXPECT_EQ(c.palette[i], standard[i]) << "entry " << i / 3;
+    }
+  }
+  EXPECT_EQ(c.palette[3 * 3 + 1], 60);  // a base entry given a colour of its own
   EXPECT_EQ(c.image.pixels[8 * 1], 180);
   EXPECT_EQ(c.image.pixels[8 * 2], 181);
   EXPECT_EQ(c.image.pixels[0], 0);

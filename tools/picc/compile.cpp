@@ -38,7 +38,9 @@ Compiled CompileEntry(const Entry& e, const RgbImage& drawing, const screen::Pal
     }
     OwnPalette own = Quantise(img, base, e.keep, e.dither);
     c.palette = own.palette;
-    c.image = std::move(own.image);
+    // Undithered, the pixels take their nearest entries, as a picture mapped
+    // onto this palette later (of:) does, so that equal drawings give equal pixels.
+    c.image = e.dither > 0 ? std::move(own.image) : MapToPalette(img, c.palette, 0);
     c.files[e.own_palette] = PaletteFile(c.palette);
   }
   if (e.kind == OutputKind::kScreen) {

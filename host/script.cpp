@@ -48,13 +48,11 @@ bool KeyFromName(const std::string& name, platform::Keystroke& key) {
     const char* name;
     std::uint8_t scan, ascii;
   };
-  static const Named kNamed[] = {{"Enter", 0x1C, 0x0D}, {"Esc", 0x01, 0x1B},      {"Up", 0x48, 0},
-                                 {"Down", 0x50, 0},     {"Left", 0x4B, 0},        {"Right", 0x4D, 0},
-                                 {"Space", 0x39, 0x20}, {"Tab", 0x0F, 0x09},      {"Backspace", 0x0E, 0x08},
-                                 {"F1", 0x3B, 0},       {"F2", 0x3C, 0},          {"F3", 0x3D, 0},
-                                 {"F4", 0x3E, 0},       {"F5", 0x3F, 0},          {"F6", 0x40, 0},
-                                 {"F7", 0x41, 0},       {"F8", 0x42, 0},          {"F9", 0x43, 0},
-                                 {"F10", 0x44, 0}};
+  static const Named kNamed[] = {
+      {"Enter", 0x1C, 0x0D}, {"Esc", 0x01, 0x1B},   {"Up", 0x48, 0},     {"Down", 0x50, 0},         {"Left", 0x4B, 0},
+      {"Right", 0x4D, 0},    {"Space", 0x39, 0x20}, {"Tab", 0x0F, 0x09}, {"Backspace", 0x0E, 0x08}, {"F1", 0x3B, 0},
+      {"F2", 0x3C, 0},       {"F3", 0x3D, 0},       {"F4", 0x3E, 0},     {"F5", 0x3F, 0},           {"F6", 0x40, 0},
+      {"F7", 0x41, 0},       {"F8", 0x42, 0},       {"F9", 0x43, 0},     {"F10", 0x44, 0}};
   for (const Named& n : kNamed) {
     if (name == n.name) {
       key = {n.scan, n.ascii};
@@ -141,58 +139,60 @@ std::vector<ScriptCommand> ParseScript(std::istream& in) {
 bool ScriptRunner::OnIdle(platform::Machine& m, bool pure) {
   using Kind = ScriptCommand::Kind;
   while (true) {
-    if (waiting_) {
-      if (m.clock.Nanos() >= wait_until_) {
-        waiting_ = false;
-      } else {
-        // In a plain wait loop, move on to the next event.
-        if (pure) m.AdvanceTo(std::min(wait_until_, m.NextEventNs()));
-        return true;
-      }
+    const std::uint64_t now = m.clock.Nanos();
+    // The earliest moment the next step may happen.
+    std::uint64_t ready = waiting_ ? wait_until_ : 0;
+    if (next_ < commands_.size() && commands_[next_].kind != Kind::kWait) {
+      ready = std::max(ready, last_action_ + kSettleNs);
+    } else if (next_ >= commands_.size()) {
+      ready = std::max(ready, last_action_ + kEndGraceNs);
     }
+    if (now < ready) {
+      // In a plain wait loop, move on to the next event.
+      if (pure) m.AdvanceTo(std::min(ready, m.NextEventNs()));
+      return true;
+    }
+    waiting_ = false;
     if (next_ >= commands_.size()) return false;
     const ScriptCommand& c = commands_[next_++];
-    // A wait right after an action starts with the action, not at the next idle.
-    auto start_waits = [&] {
-      while (next_ < commands_.size() && commands_[next_].kind == Kind::kWait) {
-        waiting_ = true;
-        wait_until_ = std::max(wait_until_, m.clock.Nanos()) + std::uint64_t(commands_[next_].a) * 1000000u;
-        ++next_;
-      }
-    };
-    if (c.kind != Kind::kWait && c.kind != Kind::kIdle && c.kind != Kind::kShot && c.kind != Kind::kDump) {
-      wait_until_ = m.clock.Nanos();
-      start_waits();
-    }
     switch (c.kind) {
-      case Kind::kKey:
-        m.TypeKey(c.key);
-        return true;
-      case Kind::kCtrlBreak:
-        m.CtrlBreak();
-        return true;
       case Kind::kWait:
         waiting_ = true;
-        wait_until_ = m.clock.Nanos() + std::uint64_t(c.a) * 1000000u;
-        break;
+        wait_until_ = now + std::uint64_t(c.a) * 1000000u;
+        continue;
       case Kind::kIdle:
+        continue;
+      case Kind::kShot:
+        WriteShot(c.file, m.vga);
+        continue;
+      case Kind::kDump:
+        WriteDump(c.file, m.vga);
+        continue;
+      case Kind::kKey:
+        m.TypeKey(c.key);
+        break;
+      case Kind::kCtrlBreak:
+        m.CtrlBreak();
         break;
       case Kind::kMouse:
         m.mouse.Move(c.a, c.b);
-        return true;
+        break;
       case Kind::kPress:
         m.mouse.Button(c.a, true);
-        return true;
+        break;
       case Kind::kRelease:
         m.mouse.Button(c.a, false);
-        return true;
-      case Kind::kShot:
-        WriteShot(c.file, m.vga);
-        break;
-      case Kind::kDump:
-        WriteDump(c.file, m.vga);
         break;
     }
+    // An input was given: the program runs on it. A wait right after it
+    // starts with it.
+    last_action_ = now;
+    if (next_ < commands_.size() && commands_[next_].kind == Kind::kWait) {
+      waiting_ = true;
+      wait_until_ = now + std::uint64_t(commands_[next_].a) * 1000000u;
+      ++next_;
+    }
+    return true;
   }
 }
 

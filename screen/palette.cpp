@@ -23,7 +23,9 @@ void FadeOut(const Palette& pal) {
   const Palette copy = pal;
   for (unsigned level = 100; level >= 1; --level) {
     for (unsigned i = 0; i < 256; ++i) {
-      auto scale = [&](std::uint8_t c) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(c * level) / 100); };
+      auto scale = [&](std::uint8_t c) {
+        return static_cast<std::uint8_t>(static_cast<std::uint16_t>(c * level) / 100);
+      };
       SetDacColor(static_cast<std::uint8_t>(i), scale(copy[i * 3]), scale(copy[i * 3 + 1]), scale(copy[i * 3 + 2]));
     }
   }

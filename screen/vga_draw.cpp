@@ -6,13 +6,17 @@
 #include <type_traits>
 
 #include "platform/video.h"
+#include "screen/fonts.h"
 #include "screen/write_modes.h"
 
 namespace screen {
 
 DrawState Graph;
 
-void ResetDrawState() { Graph = DrawState{}; }
+void ResetDrawState() {
+  Graph = DrawState{};
+  ResetTextState();
+}
 
 namespace {
 
@@ -71,6 +75,16 @@ void FillRowWithPattern(int x1, int x2, int y, int pattern_row) {
   if (y < 0 || y > kMaxY || x1 > x2) return;
   const auto colours = PatternRow(pattern_row);
   std::uint8_t* row = Vram() + y * kBytesPerRow;
+  if (Graph.WriteMode == CopyPut) {
+    // Lay the eight colours out once, then copy them in 8-byte strides.
+    std::array<std::uint8_t, 16> twice{};
+    for (std::size_t i = 0; i < 16; ++i) twice[i] = colours[i & 7];
+    int x = x1;
+    for (; x <= x2 && (x & 7); ++x) row[x] = colours[static_cast<std::size_t>(x & 7)];
+    for (; x + 7 <= x2; x += 8) std::memcpy(row + x, twice.data(), 8);
+    for (; x <= x2; ++x) row[x] = colours[static_cast<std::size_t>(x & 7)];
+    return;
+  }
   WithWriteMode(Graph.WriteMode, [&](auto op) { RunRow(op, row, x1, x2, colours); });
 }
 
@@ -228,8 +242,8 @@ void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   r = std::min(r, kMaxX);
   b = std::min(b, kMaxY);
   if (l > r || t > b) return;
-  const bool solid = Graph.WriteMode == CopyPut &&
-                     std::all_of(Graph.FillPattern.begin(), Graph.FillPattern.end(), [](std::uint8_t v) { return v == 0xFF; });
+  const bool solid = Graph.WriteMode == CopyPut && std::all_of(Graph.FillPattern.begin(), Graph.FillPattern.end(),
+                                                               [](std::uint8_t v) { return v == 0xFF; });
   for (int y = t; y <= b; ++y) {
     if (solid) {
       std::memset(Vram() + y * kBytesPerRow + l, Graph.FillColor, static_cast<std::size_t>(r - l + 1));

@@ -70,12 +70,13 @@ TEST_F(DrawTest, RectangleOutlines) {
     std::size_t count;
   };
   // X1 = X2: top, bottom and one vertical edge; Y1 = Y2: one row.
-  const std::vector<Case> cases = {{5, 5, 5, 9, 5}, {5, 5, 9, 5, 5}, {5, 5, 9, 9, 16}, {9, 9, 5, 5, 16}, {5, 5, 6, 6, 4}};
+  const std::vector<Case> cases = {
+      {5, 5, 5, 9, 5}, {5, 5, 9, 5, 5}, {5, 5, 9, 9, 16}, {9, 9, 5, 5, 16}, {5, 5, 6, 6, 4}};
   Pixels first;
   for (const Case& c : cases) {
     std::fill_n(vram(), 65536, 0);
-    screen::Rectangle(static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1),
-                      static_cast<std::int16_t>(c.x2), static_cast<std::int16_t>(c.y2));
+    screen::Rectangle(static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1), static_cast<std::int16_t>(c.x2),
+                      static_cast<std::int16_t>(c.y2));
     EXPECT_EQ(Lit().size(), c.count) << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2;
   }
   std::fill_n(vram(), 65536, 0);

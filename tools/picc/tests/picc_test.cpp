@@ -14,6 +14,7 @@
 #include "tools/picc/manifest.h"
 #include "tools/picc/mapping.h"
 #include "tools/picc/quantise.h"
+#include "tools/picc/render.h"
 
 namespace {
 
@@ -261,6 +262,84 @@ TEST_F(LoaderRoundTrip, PaletteFileLoadsCurPalette) {
   EXPECT_THROW(tools::PaletteFile(pal), std::runtime_error);
 }
 
+tools::RgbImage Ramp(int w, int h) {
+  tools::RgbImage img{w, h, {}};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      img.rgb.push_back(static_cast<std::uint8_t>(255 * x / w));
+      img.rgb.push_back(static_cast<std::uint8_t>(128 + y));
+      img.rgb.push_back(static_cast<std::uint8_t>(200 - x));
+    }
+  }
+  return img;
+}
+
+TEST_F(LoaderRoundTrip, OwnPalettePictureShowsCloseToItsDrawing) {
+  const tools::Manifest m =
+      Parse("own.pvi source=own.png kind=image palette=own:own.pal keep=200 at=10,10 where=lesson max=100x60\n");
+  const tools::RgbImage drawing = Ramp(96, 60);
+  const tools::Compiled c = tools::CompileEntry(m.entries[0], drawing);
+  ASSERT_EQ(c.files.size(), 2u);
+  fs_->Put("own.pal", c.files.at("own.pal"));
+  fs_->Put("own.pvi", c.files.at("own.pvi"));
+  pictures::ShowPicture("own.pal", 1, 1);
+  pictures::ShowPicture("own.pvi", 10, 10);
+  ASSERT_EQ(pictures::PicResult, 0);
+  const screen::Palette std_pal = Standard();
+  for (int i : {0, 7, 15, 200}) {
+    for (int k = 0; k < 3; ++k) {
+      const std::size_t at = static_cast<std::size_t>(i) * 3 + static_cast<std::size_t>(k);
+      EXPECT_EQ(pictures::CurPalette[at], std_pal[at]) << "entry " << i;
+    }
+  }
+  long total = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 96; ++x) {
+      const std::size_t p = std::size_t{vram()[(y + 10) * 320 + x + 10]} * 3;
+      for (int k = 0; k < 3; ++k) total += std::abs(drawing.At(x, y)[k] - tools::Dac8(pictures::CurPalette[p + k]));
+    }
+  }
+  EXPECT_LT(static_cast<double>(total) / (96 * 60 * 3), 4.0);
+}
+
+TEST(Compile, RefusesADrawingLargerThanItsPlace) {
+  const tools::Manifest m = Parse(
+      "a.pvi source=a.png kind=image at=10,10 where=t max=40x30\n"
+      "b.pvi source=a.png kind=image crop=5,5,40,30 at=10,10 where=t max=40x30\n"
+      "s.psc source=s.png kind=screen at=0,0 where=t max=320x200\n");
+  EXPECT_NO_THROW(tools::CompileEntry(m.entries[0], Ramp(40, 30)));
+  EXPECT_THROW(tools::CompileEntry(m.entries[0], Ramp(41, 30)), std::runtime_error);
+  EXPECT_THROW(tools::CompileEntry(m.entries[0], Ramp(40, 31)), std::runtime_error);
+  EXPECT_NO_THROW(tools::CompileEntry(m.entries[1], Ramp(60, 60)));
+  EXPECT_THROW(tools::CompileEntry(m.entries[1], Ramp(44, 60)), std::runtime_error);  // crop outside
+  EXPECT_THROW(tools::CompileEntry(m.entries[2], Ramp(320, 199)), std::runtime_error);
+}
+
+TEST(Render, PngAndSvgDrawingsAreRead) {
+  const std::string dir = ::testing::TempDir();
+  const tools::RgbImage img = Ramp(17, 9);
+  tools::WritePng(dir + "/ramp.png", img);
+  const tools::RgbImage back = tools::ReadDrawing(dir + "/ramp.png", "");
+  EXPECT_EQ(back.width, 17);
+  EXPECT_EQ(back.height, 9);
+  EXPECT_EQ(back.rgb, img.rgb);
+  {
+    std::ofstream svg(dir + "/f.svg");
+    svg << "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='2'>"
+           "<rect width='4' height='2' fill='#ff0000'/>"
+           "<rect class='frame frame-b' width='2' height='2' fill='#0000ff'/></svg>";
+  }
+  const tools::RgbImage plain = tools::ReadDrawing(dir + "/f.svg", "");
+  const tools::RgbImage with_b = tools::ReadDrawing(dir + "/f.svg", "b");
+  ASSERT_EQ(plain.width, 4);
+  EXPECT_EQ(plain.At(0, 0)[0], 255);  // the frame is hidden
+  EXPECT_EQ(plain.At(0, 0)[2], 0);
+  EXPECT_EQ(with_b.At(0, 0)[2], 255);  // shown when asked for
+  EXPECT_EQ(with_b.At(3, 0)[0], 255);
+  EXPECT_THROW(tools::ReadDrawing(dir + "/f.gif", ""), std::runtime_error);
+  EXPECT_THROW(tools::ReadDrawing(dir + "/missing.svg", ""), std::runtime_error);
+}
+
 // The shipped pictures, compiled from their drawings.
 class Shipped : public ::testing::Test {
  protected:
@@ -341,8 +420,9 @@ double Brightness(const screen::Palette& pal, std::uint8_t i) {
 TEST_F(Shipped, BackgroundIsDarkUnderMenuTextAndMeetsTheSkeleton) {
   const tools::IndexedImage& bg = Image("reka1.psc");  // as it shows at (1, 1)
   const screen::Palette pal = Standard();
-  // Menu lines, the marker column and the heading.
-  for (const tools::Box& b : std::vector<tools::Box>{{80, 40, 160, 8}, {80, 56, 160, 80}, {50, 56, 17, 83}}) {
+  // Menu lines, the marker column, the heading, and the page of the general explanation.
+  for (const tools::Box& b :
+       std::vector<tools::Box>{{80, 40, 160, 8}, {80, 56, 160, 80}, {50, 56, 17, 83}, {88, 24, 160, 136}}) {
     for (int y = b.y; y < b.y + b.h; ++y) {
       for (int x = b.x; x < b.x + b.w; ++x) {
         ASSERT_LT(Brightness(pal, bg.pixels[static_cast<std::size_t>(y) * 320 + x]), 40) << x << "," << y;

@@ -122,6 +122,16 @@ TEST(ChapterOnePictures, BlinkRectanglesFrameTheirParts) {
   }
 }
 
+TEST(ChapterOnePictures, SlidingSkeletonLeavesNoTrail) {
+  // The lesson slides the grabbed area in from x 49 to x 1; each copy leaves
+  // its rightmost column (menu x 110, picture x 109) on the screen.
+  const tools::IndexedImage& img = Pictures().Of("msheled.pvi").image;
+  ASSERT_GT(img.width, 109);
+  for (int y = 0; y < 190 && y < img.height; ++y) {
+    EXPECT_EQ(img.pixels[static_cast<std::size_t>(y) * img.width + 109], 0) << "row " << y;
+  }
+}
+
 // Pixels of `frame` shown at (dx, dy) of `base` that differ from it.
 int Differences(const tools::IndexedImage& frame, const tools::IndexedImage& base, int dx, int dy) {
   int n = 0;

@@ -122,6 +122,18 @@ TEST(ChapterOnePictures, BlinkRectanglesFrameTheirParts) {
   }
 }
 
+TEST(ChapterOnePictures, QuizPicturesStandLeftOfTheAnswers) {
+  // The quiz shows them at (1, 41) and writes its answers and marker from x 175.
+  const Shipped& p = Pictures();
+  for (const char* name :
+       {"msheled.pvi", "hulya.pvi", "xzavar.pvi", "xagan.pvi", "zshen.pvi", "pic8.pvi", "pic9.pvi", "pic14.pvi"}) {
+    const tools::Entry* e = p.manifest.Find(name);
+    ASSERT_NE(e, nullptr) << name;
+    EXPECT_NE(e->where.find("quiz"), std::string::npos) << name;
+    EXPECT_LT(1 + p.Of(name).image.width, 175) << name;
+  }
+}
+
 TEST(ChapterOnePictures, SlidingSkeletonLeavesNoTrail) {
   // The lesson slides the grabbed area in from x 49 to x 1; each copy leaves
   // its rightmost column (menu x 110, picture x 109) on the screen.

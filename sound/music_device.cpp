@@ -1,0 +1,13 @@
+#include "sound/music_device.h"
+
+namespace sound::music_device {
+
+// No card support yet: every tune plays on the speaker.
+void Detect() {}
+bool OnFm() { return false; }
+void NoteOn(int, std::uint8_t, std::uint8_t) {}
+void NoteOff(int, std::uint8_t, std::uint8_t) {}
+void Program(int, std::uint8_t) {}
+void ShutDown() {}
+
+}  // namespace sound::music_device

@@ -1,7 +1,7 @@
 #include "sound/music.h"
 
 #include "platform/interrupts.h"
-#include "sound/music_device.h"
+#include "sound/music_output.h"
 #include "sound/sequencer.h"
 #include "sound/tunes.h"
 
@@ -10,7 +10,7 @@ namespace sound {
 void InitMusic() {
   TMusicState& s = detail::MutableMusicState();
   s.Playing = false;
-  music_device::Detect();
+  music_output::Detect();
   s.Tempo = 1.0;
   SetTempo(s.Tempo);
   s.SavedTick = platform::GetIntVec(platform::kVecUserTick);
@@ -32,8 +32,8 @@ void StopTune() {
 void DoneMusic() {
   platform::SetIntVec(platform::kVecUserTick, detail::MutableMusicState().SavedTick);
   Silence();
-  if (music_device::OnFm()) {
-    music_device::ShutDown();
+  if (music_output::OnFm()) {
+    music_output::ShutDown();
     SetTempo(1.0);
   }
 }

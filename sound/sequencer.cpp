@@ -1,7 +1,7 @@
 #include "sound/sequencer.h"
 
 #include "platform/ports.h"
-#include "sound/music_device.h"
+#include "sound/music_output.h"
 #include "sound/note_frequency.h"
 #include "sound/speaker_tone.h"
 
@@ -21,7 +21,7 @@ void RunCommand(int ch, TChannelState& c, TNoteEntry e) {
       if (e.Arg < 12) c.Accidental[e.Arg] = e.Code == kCodeFlat ? -1 : e.Code == kCodeSharp ? 1 : 0;
       break;
     case kCodeInstrument:
-      if (music_device::OnFm()) music_device::Program(ch, e.Arg);
+      if (music_output::OnFm()) music_output::Program(ch, e.Arg);
       break;
     case kCodeVelocity:
       c.Velocity = e.Arg;
@@ -55,7 +55,7 @@ void StartTune(const TTune& tune) {
     c.Length = static_cast<std::uint16_t>(view.Length(ch));
     for (int i = 0; i < c.Length; ++i) c.Entries[static_cast<std::size_t>(i)] = view.Entry(ch, i);
   }
-  if (!music_device::OnFm()) g_music.Channels = 1;
+  if (!music_output::OnFm()) g_music.Channels = 1;
   for (int ch = 0; ch < g_music.Channels; ++ch) {
     TChannelState& c = g_music.Channel[static_cast<std::size_t>(ch)];
     c.Velocity = 64;
@@ -71,15 +71,15 @@ void StartTune(const TTune& tune) {
 
 void StartNote(int ch) {
   const TChannelState& c = g_music.Channel[static_cast<std::size_t>(ch)];
-  if (music_device::OnFm()) {
-    music_device::NoteOn(ch, c.Note, c.Velocity);
+  if (music_output::OnFm()) {
+    music_output::NoteOn(ch, c.Note, c.Velocity);
   } else {
     SpeakerToneOn(NoteFrequency(c.Note));
   }
 }
 
 void SequencerStep() {
-  const bool fm = music_device::OnFm();
+  const bool fm = music_output::OnFm();
   for (int ch = 0; ch < g_music.Channels; ++ch) {
     TChannelState& c = g_music.Channel[static_cast<std::size_t>(ch)];
     if (c.Remaining > 0) {
@@ -87,7 +87,7 @@ void SequencerStep() {
       if (!fm && c.Note != kResting) SpeakerToneOn(NoteFrequency(c.Note));
       continue;
     }
-    if (c.Pos > 0 && c.Note != kResting && fm) music_device::NoteOff(ch, c.Note, c.Velocity);
+    if (c.Pos > 0 && c.Note != kResting && fm) music_output::NoteOff(ch, c.Note, c.Velocity);
     if (++c.Pos > c.Length) c.Pos = 1;
     while (c.Pos <= kMaxEntries && IsCommand(c.Entries[c.Pos - 1u])) {
       RunCommand(ch, c, c.Entries[c.Pos - 1u]);
@@ -108,10 +108,10 @@ void SequencerStep() {
 }
 
 void Silence() {
-  if (music_device::OnFm()) {
+  if (music_output::OnFm()) {
     for (int ch = 0; ch < kMaxChannels; ++ch) {
       const TChannelState& c = g_music.Channel[static_cast<std::size_t>(ch)];
-      music_device::NoteOff(ch, c.Note, c.Velocity);
+      music_output::NoteOff(ch, c.Note, c.Velocity);
     }
   } else {
     SpeakerToneOff();

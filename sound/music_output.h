@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace sound::music_device {
+namespace sound::music_output {
 
 // Chooses the device (the command-line switches, the card scan).
 void Detect();
@@ -16,4 +16,4 @@ void Program(int channel, std::uint8_t program);
 // All FM notes off and the chip back to its own instruments; the DSP reset.
 void ShutDown();
 
-}  // namespace sound::music_device
+}  // namespace sound::music_output

@@ -1,6 +1,6 @@
-#include "sound/music_device.h"
+#include "sound/music_output.h"
 
-namespace sound::music_device {
+namespace sound::music_output {
 
 // No card support yet: every tune plays on the speaker.
 void Detect() {}
@@ -10,4 +10,4 @@ void NoteOff(int, std::uint8_t, std::uint8_t) {}
 void Program(int, std::uint8_t) {}
 void ShutDown() {}
 
-}  // namespace sound::music_device
+}  // namespace sound::music_output

@@ -19,6 +19,11 @@ void AudioOutput::RenderUntil(std::uint64_t now_ns) {
     queue_.push_back(static_cast<std::int16_t>(std::clamp(scaled, -32768, 32767)));
   }
   rendered_ = target;
+  if (queue_.size() > max_queued_) {
+    const std::size_t extra = queue_.size() - max_queued_;
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(extra));
+    dropped_ += extra;
+  }
 }
 
 std::size_t AudioOutput::Take(std::int16_t* out, std::size_t n) {

@@ -1,5 +1,9 @@
 #include "sound/instruments.h"
 
+#include <array>
+
+#include "sound/fm_component.h"
+
 namespace sound {
 namespace {
 
@@ -7,13 +11,15 @@ namespace {
 // scaling and level (40h); modulator, carrier attack/decay (60h); modulator,
 // carrier sustain/release (80h); modulator, carrier wave (E0h); feedback and
 // connection (C0h).
+using TInstrument = std::array<std::uint8_t, kFmRecordSize>;
+
 constexpr TInstrument R(std::uint8_t mc, std::uint8_t cc, std::uint8_t ml, std::uint8_t cl, std::uint8_t ma,
                         std::uint8_t ca, std::uint8_t ms, std::uint8_t cs, std::uint8_t mw, std::uint8_t cw,
                         std::uint8_t fc) {
   return {mc, cc, ml, cl, ma, ca, ms, cs, mw, cw, fc, 0, 0, 0, 0, 0};
 }
 
-constexpr TInstrumentTable kTable = {{
+constexpr std::array<TInstrument, kInstrumentCount> kTable = {{
     R(0x21, 0x11, 0x4C, 0x00, 0xF1, 0xF2, 0x63, 0x72, 0x00, 0x00, 0x04),  // 0 the tunes' piano
     R(0x01, 0x11, 0x4A, 0x00, 0xF2, 0xF3, 0x54, 0x74, 0x00, 0x00, 0x06),  // 1 bright piano
     R(0x72, 0x62, 0x1C, 0x05, 0x51, 0x52, 0x03, 0x13, 0x00, 0x00, 0x0E),  // 2
@@ -59,8 +65,13 @@ constexpr TInstrumentTable kTable = {{
     R(0xA2, 0xA1, 0x30, 0x02, 0x61, 0x63, 0x07, 0x08, 0x00, 0x00, 0x04),  // 42 pan flute
 }};
 
+// Records are laid out back to back.
+static_assert(sizeof(kTable) == kInstrumentCount * kFmRecordSize);
+
 }  // namespace
 
-const TInstrumentTable& MusicInstruments() { return kTable; }
+std::span<const std::uint8_t> ProgramInstruments() {
+  return {reinterpret_cast<const std::uint8_t*>(kTable.data()), sizeof(kTable)};
+}
 
 }  // namespace sound

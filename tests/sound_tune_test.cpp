@@ -161,12 +161,14 @@ TEST(Instruments, GivenRecordsAndReservedBytes) {
       {29, {0x21, 0xA1, 0x1C, 0x8B, 0x63, 0x63, 0x13, 0x32, 0x00, 0x00, 0x0C}},
       {39, {0x41, 0x11, 0x8E, 0x00, 0x63, 0x31, 0x01, 0x74, 0x00, 0x00, 0x08}},
   };
-  const sound::TInstrumentTable& table = sound::MusicInstruments();
+  const std::span<const std::uint8_t> table = sound::ProgramInstruments();
+  ASSERT_EQ(table.size(), sound::kInstrumentCount * 16);
+  auto record = [&](std::size_t p) { return table.subspan(p * 16, 16); };
   for (const Case& c : cases) {
-    EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), table[c.program].begin())) << "program " << c.program;
+    EXPECT_TRUE(std::ranges::equal(c.bytes, record(c.program).first(11))) << "program " << c.program;
   }
-  for (int p = 0; p < sound::kInstrumentCount; ++p) {
-    const sound::TInstrument& r = table[p];
+  for (std::size_t p = 0; p < sound::kInstrumentCount; ++p) {
+    const std::span<const std::uint8_t> r = record(p);
     EXPECT_TRUE(std::all_of(r.begin() + 11, r.end(), [](std::uint8_t b) { return b == 0; })) << p;
     // A carrier that can be heard (output level below the quietest), waves the chip has.
     EXPECT_LT(r[3] & 0x3F, 0x30) << p;

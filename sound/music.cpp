@@ -35,6 +35,7 @@ void DoneMusic() {
   if (music_output::OnFm()) {
     music_output::ShutDown();
     SetTempo(1.0);
+    music_output::ResetCard();
   }
 }
 

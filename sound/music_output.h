@@ -13,7 +13,8 @@ bool OnFm();
 void NoteOn(int channel, std::uint8_t note, std::uint8_t velocity);
 void NoteOff(int channel, std::uint8_t note, std::uint8_t velocity);
 void Program(int channel, std::uint8_t program);
-// All FM notes off and the chip back to its own instruments; the DSP reset.
+// All FM notes off and the chip back to its own instruments.
 void ShutDown();
+void ResetCard();
 
 }  // namespace sound::music_output

@@ -20,12 +20,8 @@ TEST(Real48, EncodesAndDecodesTheRunTimeLayout) {
     sound::Real48Bytes bytes;
   };
   const Case cases[] = {
-      {0.0, {0, 0, 0, 0, 0, 0}},
-      {1.0, {0x81, 0, 0, 0, 0, 0}},
-      {2.0, {0x82, 0, 0, 0, 0, 0}},
-      {0.5, {0x80, 0, 0, 0, 0, 0}},
-      {-1.5, {0x81, 0, 0, 0, 0, 0xC0}},
-      {3.0, {0x82, 0, 0, 0, 0, 0x40}},
+      {0.0, {0, 0, 0, 0, 0, 0}},        {1.0, {0x81, 0, 0, 0, 0, 0}},     {2.0, {0x82, 0, 0, 0, 0, 0}},
+      {0.5, {0x80, 0, 0, 0, 0, 0}},     {-1.5, {0x81, 0, 0, 0, 0, 0xC0}}, {3.0, {0x82, 0, 0, 0, 0, 0x40}},
       {10.0, {0x84, 0, 0, 0, 0, 0x20}},
   };
   for (const Case& c : cases) {
@@ -56,17 +52,17 @@ TEST(TempoDivisor, FasterTempoShortensTheTick) {
     std::uint32_t divisor;
   };
   // 2.0 lands just below 65535 / 2; 1.0 and less keep the slowest rate.
-  const Case cases[] = {{2.0, 32767}, {1.0, 65535}, {0.0, 65535}, {-3.0, 65535}, {0.5, 65535},
-                        {4.0, 16384}, {1.5, 43690}};
+  const Case cases[] = {{2.0, 32767}, {1.0, 65535}, {0.0, 65535}, {-3.0, 65535},
+                        {0.5, 65535}, {4.0, 16384}, {1.5, 43690}};
   for (const Case& c : cases) EXPECT_EQ(sound::TempoDivisor(c.tempo), c.divisor) << "tempo " << c.tempo;
 }
 
 TEST(TuneRecord, LayoutOfChannelsTempoLengthsAndEntries) {
   const sound::TTune t = sound::MakeTune(2.0, {{sound::Note(60, 3)}, {sound::Rest(1), sound::Velocity(9)}});
-  const std::vector<std::uint8_t> expected = {2,    0x82, 0, 0, 0, 0, 0,  // channels, tempo
-                                              1,    0,    2, 0,           // lengths
-                                              60,   3,                    // channel 0
-                                              0xFF, 1,    0xFE, 9};       // channel 1
+  const std::vector<std::uint8_t> expected = {2,    0x82, 0,    0, 0, 0, 0,  // channels, tempo
+                                              1,    0,    2,    0,           // lengths
+                                              60,   3,                       // channel 0
+                                              0xFF, 1,    0xFE, 9};          // channel 1
   EXPECT_EQ(t, expected);
   const sound::TuneView v(t);
   EXPECT_EQ(v.Channels(), 2);
@@ -76,12 +72,12 @@ TEST(TuneRecord, LayoutOfChannelsTempoLengthsAndEntries) {
 }
 
 TEST(TuneText, ItemsAndRepeats) {
-  const std::vector<TNoteEntry> got =
-      sound::ParseChannel("instrument 5, transpose -12, velocity 127, rest/7, 55/7 x3, sharp 2, flat 11, natural 4, 0/0");
-  const std::vector<TNoteEntry> expected = {
-      sound::Instrument(5), sound::Transpose(-12), sound::Velocity(127), sound::Rest(7), sound::Note(55, 7),
-      sound::Note(55, 7),   sound::Note(55, 7),    sound::Sharp(2),      sound::Flat(11), sound::Natural(4),
-      sound::Note(0, 0)};
+  const std::vector<TNoteEntry> got = sound::ParseChannel(
+      "instrument 5, transpose -12, velocity 127, rest/7, 55/7 x3, sharp 2, flat 11, natural 4, 0/0");
+  const std::vector<TNoteEntry> expected = {sound::Instrument(5), sound::Transpose(-12), sound::Velocity(127),
+                                            sound::Rest(7),       sound::Note(55, 7),    sound::Note(55, 7),
+                                            sound::Note(55, 7),   sound::Sharp(2),       sound::Flat(11),
+                                            sound::Natural(4),    sound::Note(0, 0)};
   EXPECT_EQ(got, expected);
   for (const char* bad : {"55", "55/x", "trumpet 3", "55/7 x", "/7"}) {
     EXPECT_THROW(sound::ParseChannel(bad), std::invalid_argument) << bad;

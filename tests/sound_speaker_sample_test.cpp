@@ -54,6 +54,7 @@ TEST(LoadSample, ReadsTheWholeFileOrGivesNil) {
     if (c.file_bytes) tm.fs().Put("VT4.PCD", content);
     std::uint16_t size = 1234;
     std::uint8_t* p = LoadSample("vt4.pcd", size);
+    EXPECT_EQ(platform::IOResult(), 0) << "an error left pending, " << c.name;
     if (!c.loads) {
       EXPECT_EQ(p, nullptr) << c.name;
       EXPECT_EQ(size, 0) << c.name;
@@ -66,7 +67,6 @@ TEST(LoadSample, ReadsTheWholeFileOrGivesNil) {
     EXPECT_EQ(tm.machine().heap.BlocksInUse(), 1u);
     platform::FreeMem(p, size);
   }
-  EXPECT_EQ(platform::IOResult(), 0);
 }
 
 // One pass of the loop is one read of the tick byte: the count is the tick

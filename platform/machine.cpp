@@ -81,6 +81,7 @@ void Machine::AttachDevices() {
                 [this](std::uint16_t p, std::uint8_t v) {
                   if (p == 0x21) {
                     pic.SetMask(v);
+                    ServeInterrupts();  // a request waiting on a masked line comes through now
                   } else if (v == 0x20) {
                     pic.EndOfInterrupt();
                   }

@@ -14,7 +14,7 @@ std::uint32_t Le(std::span<const std::uint8_t> b, std::size_t at, int bytes) {
 }  // namespace
 
 int TimeConstantOfRate(std::uint32_t rate_hz) {
-  if (rate_hz == 0) return -1;
+  if (rate_hz == 0 || rate_hz > 1000000) return -1;
   const std::uint32_t period_us = (1000000u + rate_hz / 2) / rate_hz;
   if (period_us < 1 || period_us > 256) return -1;
   return static_cast<int>(256 - period_us);
@@ -66,7 +66,7 @@ VoicePlan ParseVoiceBlocks(std::span<const std::uint8_t> blocks) {
         break;
       case 3:  // silence: length - 1, time constant
         if (size < 3) return fail(VocError::kCutShort);
-        plan.steps.push_back({VoiceStep::Kind::kSilence, blocks[body], 0, Le(blocks, body, 2) + 1u, 0});
+        plan.steps.push_back({VoiceStep::Kind::kSilence, blocks[body + 2], 0, Le(blocks, body, 2) + 1u, 0});
         sound_in_repeat = true;
         break;
       case 4:  // marker

@@ -37,6 +37,10 @@ class SpeakerSound final : public AudioSource {
   static double HighNs(const SpeakerState& s, std::uint64_t from_ns, std::uint64_t to_ns);
 
  private:
+  // The cone's own low-pass: two one-pole stages, so a 1-bit stream sounds
+  // as the speaker makes it rather than as full-scale clicks.
+  double cone1_ = 0;
+  double cone2_ = 0;
   SpeakerState current_;
   SpeakerState last_noted_;
   std::vector<Change> pending_;

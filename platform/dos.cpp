@@ -118,6 +118,8 @@ int EraseFile(const std::string& name) { return Machine::Current().fs->Erase(nam
 
 int ReplaceFile(const std::string& from, const std::string& to) { return Machine::Current().fs->Replace(from, to); }
 
+void WriteStdErr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
 // ---- Environment and command line.
 
 std::string GetEnv(const std::string& name) {

@@ -50,6 +50,9 @@ class File {
 int EraseFile(const std::string& name);
 int ReplaceFile(const std::string& from, const std::string& to);
 
+// Writes a line to the standard error handle.
+void WriteStdErr(const std::string& line);
+
 // ---- Environment and command line.
 std::string GetEnv(const std::string& name);
 int ParamCount();

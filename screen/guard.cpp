@@ -26,6 +26,8 @@ void GuardExit() {
 
 }  // namespace
 
+void RestoreBreakVector() { platform::SetIntVec(platform::kVecCtrlBreak, saved_break); }
+
 int HeapErrorHook(std::uint16_t) { return HeapReturnsNil ? 1 : 0; }
 
 void InitGuard() {

@@ -18,6 +18,9 @@ inline constexpr std::uint16_t kShortRead = 234;
 // Starts the module: Ctrl-Break guard, exit procedure, heap-error hook.
 void InitGuard();
 
+// Puts back the Ctrl-Break vector found at start-up.
+void RestoreBreakVector();
+
 // A heap block holding the whole file (Size its length), or nil and Size 0.
 // The caller frees it with platform::FreeMem(p, Size).
 std::uint8_t* LoadWholeFile(const std::string& name, std::uint16_t& size);

@@ -6,13 +6,17 @@
 #include <type_traits>
 
 #include "platform/video.h"
+#include "screen/fonts.h"
 #include "screen/write_modes.h"
 
 namespace screen {
 
 DrawState Graph;
 
-void ResetDrawState() { Graph = DrawState{}; }
+void ResetDrawState() {
+  Graph = DrawState{};
+  ResetTextState();
+}
 
 namespace {
 

@@ -23,9 +23,14 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& p) {
 
 RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script, const std::string& extra) {
   { std::ofstream(dir / "script.txt") << script; }
+  // The program may write its settings: it runs on a copy of the data.
+  const auto data = dir / "data";
+  if (!std::filesystem::exists(data)) {
+    std::filesystem::copy(ANATOMY_DATA, data, std::filesystem::copy_options::recursive);
+  }
   const std::string cmd = "cd '" + dir.string() +
-                          "' && '" ANATOMY_BINARY "' --headless --data '" ANATOMY_DATA "' --script script.txt " +
-                          extra + " 2> stderr.txt";
+                          "' && '" ANATOMY_BINARY "' --headless --data data --script script.txt " + extra +
+                          " 2> stderr.txt";
   const int status = std::system(cmd.c_str());
   std::ifstream err(dir / "stderr.txt");
   std::stringstream ss;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -133,10 +134,14 @@ double PitchHz(const std::vector<double>& x, std::size_t from, std::size_t n) {
   return 0;
 }
 
-std::vector<double> Capture(const std::string& name, const std::string& options) {
+std::vector<double> Capture(const std::string& name, const std::string& options,
+                            const std::string& script = "wait 2500\nkey Esc\n", const std::string& settings = "") {
   const auto dir = testing_support::ScratchDir(name);
-  const testing_support::RunResult r =
-      testing_support::RunHeadless(dir, "wait 2500\nkey Esc\n", "--wav out.wav " + options);
+  if (!settings.empty()) {
+    std::filesystem::copy(ANATOMY_DATA, dir / "data", std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "data" / "set.dat") << settings << "\r\n";
+  }
+  const testing_support::RunResult r = testing_support::RunHeadless(dir, script, "--wav out.wav " + options);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   return ReadWav(dir / "out.wav");
 }
@@ -189,6 +194,38 @@ TEST(TuneCapture, FmPlaysTheFirstNoteOneOctaveLower) {
   std::size_t change = onset;
   while (change + 480 < x.size() && Power(x, change, 480, hz81) <= Power(x, change, 480, hz79)) change += 48;
   EXPECT_NEAR(static_cast<double>(change - onset) / kRate, 8 / kTicksPerSecond, 0.015);
+}
+
+double Rms(const std::vector<double>& x, std::size_t from, std::size_t to) {
+  double mean = 0, sum = 0;
+  for (std::size_t i = from; i < to; ++i) mean += x[i];
+  mean /= static_cast<double>(to - from);
+  for (std::size_t i = from; i < to; ++i) sum += (x[i] - mean) * (x[i] - mean);
+  return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+// The title tune, then the main menu's until '3' chooses the explanation page,
+// which is silent; with the sounds setting off nothing plays at all.
+TEST(TuneCapture, TunesStopAtAChoiceAndTheSoundsSettingSilencesThem) {
+  const std::string script = "wait 1000\nkey Enter\nwait 1500\nkey 3\nwait 2000\n";
+  struct Case {
+    const char* options;
+    const char* settings;
+    bool tunes;
+  };
+  for (const Case c :
+       {Case{"/S", "1111", true}, Case{"", "1111", true}, Case{"/S", "1101", false}, Case{"", "1101", false}}) {
+    const std::vector<double> x = Capture("tune-stop", c.options, script, c.settings);
+    ASSERT_GT(x.size(), static_cast<std::size_t>(4 * kRate)) << c.options << c.settings;
+    const std::size_t end = x.size();
+    EXPECT_LT(Rms(x, end - static_cast<std::size_t>(1.5 * kRate), end), 1e-3) << c.options << c.settings;
+    const double during_menus = Rms(x, 0, static_cast<std::size_t>(2 * kRate));
+    if (c.tunes) {
+      EXPECT_GT(during_menus, 0.01) << c.options << c.settings;
+    } else {
+      EXPECT_LT(during_menus, 1e-3) << c.options << c.settings;
+    }
+  }
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
 }
 
 std::array<std::uint8_t, 44> Header(int rate, std::uint64_t samples) {
-  std::array<std::uint8_t, 44> h{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                 16,  0,   0,   0,   1, 0, 1, 0, 0,   0,   0,   0,   0,   0,   0,   0,
-                                 2,   0,   16,  0,   'd', 'a', 't', 'a', 0, 0, 0, 0};
+  std::array<std::uint8_t, 44> h{'R', 'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A', 'V', 'E', 'f', 'm', 't',
+                                 ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0,   0,   0,   0,   0,   0,
+                                 0,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a', 0,   0,   0,   0};
   const auto data = static_cast<std::uint32_t>(std::min<std::uint64_t>(samples * 2, 0xFFFFFFFFu - 36));
   Put32(&h[4], 36 + data);
   Put32(&h[24], static_cast<std::uint32_t>(rate));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -24,6 +25,8 @@ class AudioSource {
   virtual void Render(std::uint64_t first, std::size_t count, std::int32_t* mix) = 0;
 };
 
+// Sources are mixed on the machine's thread; Take and Queued may be called
+// from an audio device's thread.
 class AudioOutput {
  public:
   void AddSource(AudioSource* s) { sources_.push_back(s); }
@@ -34,7 +37,7 @@ class AudioOutput {
   void RenderUntil(std::uint64_t now_ns);
   // Takes up to `n` samples from the queue; returns how many.
   std::size_t Take(std::int16_t* out, std::size_t n);
-  std::size_t Queued() const { return queue_.size(); }
+  std::size_t Queued() const;
   void SetVolume(int percent) { volume_ = percent; }
   int Volume() const { return volume_; }
   std::uint64_t RenderedSamples() const { return rendered_; }
@@ -44,6 +47,7 @@ class AudioOutput {
 
  private:
   std::vector<AudioSource*> sources_;
+  mutable std::mutex queue_lock_;
   std::deque<std::int16_t> queue_;
   std::vector<std::int32_t> scratch_;
   std::uint64_t rendered_ = 0;

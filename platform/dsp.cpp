@@ -107,8 +107,8 @@ void Dsp::Halt(std::uint64_t now_ns) {
     return;
   }
   Output& playing = outputs_.back();
-  const auto done = static_cast<std::uint32_t>(std::min<std::uint64_t>(
-      active_->samples, (now_ns - playing.start_ns) / playing.period_ns));
+  const auto done = static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(active_->samples, (now_ns - playing.start_ns) / playing.period_ns));
   Transfer rest{{0, 0, playing.period_ns, {}}, active_->samples - done};
   if (!playing.bytes.empty()) rest.out.bytes.assign(playing.bytes.begin() + done, playing.bytes.end());
   playing.end_ns = now_ns;
@@ -164,9 +164,7 @@ void Dsp::Execute(std::uint64_t now_ns) {
   }
 }
 
-std::uint64_t Dsp::NextEventNs() const {
-  return std::min(irq_due_ns_, active_ ? active_->out.end_ns : UINT64_MAX);
-}
+std::uint64_t Dsp::NextEventNs() const { return std::min(irq_due_ns_, active_ ? active_->out.end_ns : UINT64_MAX); }
 
 void Dsp::RunUntil(std::uint64_t now_ns) {
   if (irq_due_ns_ <= now_ns) {

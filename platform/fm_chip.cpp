@@ -57,10 +57,15 @@ void FmChip::WriteData(std::uint8_t value, std::uint64_t now_ns) {
   }
   regs_[address_] = value;
   pending_.push_back({AudioSampleAt(now_ns), address_, value});
+  resting_ = false;
 }
 
 void FmChip::Render(std::uint64_t first, std::size_t count, std::int32_t* mix) {
   constexpr std::size_t kChunk = 512;
+  // A chip with no key down that has gone quiet stays quiet until it is written.
+  if (resting_ && pending_.empty()) return;
+  bool keys_up = true;
+  for (std::uint8_t r = 0xB0; r <= 0xB8; ++r) keys_up = keys_up && !(regs_[r] & 0x20);
   short buf[2 * kChunk];
   std::size_t w = 0;
   std::size_t done = 0;
@@ -73,10 +78,16 @@ void FmChip::Render(std::uint64_t first, std::size_t count, std::int32_t* mix) {
     std::size_t n = std::min(kChunk, count - done);
     if (w < pending_.size()) n = std::min<std::size_t>(n, pending_[w].sample - at);
     opl_->update(buf, static_cast<int>(n));
-    for (std::size_t i = 0; i < n; ++i) mix[done + i] += (buf[2 * i] + buf[2 * i + 1]) / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+      const int v = (buf[2 * i] + buf[2 * i + 1]) / 2;
+      // The core's output at rest flickers by a count.
+      quiet_samples_ = (v >= -2 && v <= 2) ? quiet_samples_ + 1 : 0;
+      mix[done + i] += v;
+    }
     done += n;
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(w));
+  resting_ = keys_up && pending_.empty() && quiet_samples_ >= kAudioRate / 10;
 }
 
 }  // namespace platform

@@ -33,6 +33,8 @@ class FmChip final : public AudioSource {
 
   void Render(std::uint64_t first, std::size_t count, std::int32_t* mix) override;
   std::size_t PendingWrites() const { return pending_.size(); }
+  // True while the chip is known to be silent and its sound is not computed.
+  bool Resting() const { return resting_; }
 
  private:
   struct Timer {
@@ -54,6 +56,8 @@ class FmChip final : public AudioSource {
   std::vector<Write> pending_;
   std::array<std::uint8_t, 256> regs_{};
   std::uint8_t address_ = 0;
+  bool resting_ = false;
+  std::uint64_t quiet_samples_ = 0;  // silent samples in a row
   std::uint64_t timers_from_ns_;
   Timer t1_{kTimer1StepNs};
   Timer t2_{kTimer2StepNs};

@@ -46,7 +46,10 @@ Machine::Machine(MachineConfig cfg, std::unique_ptr<FileSystem> filesystem)
   if (config.sound_card.present) sound_card = std::make_unique<SoundCard>(*this, config.sound_card);
 }
 
-Machine::~Machine() { g_current = previous_; }
+Machine::~Machine() {
+  sound_card.reset();  // it leaves the bus, the device list and the mixer first
+  g_current = previous_;
+}
 
 Machine& Machine::Current() {
   if (!g_current) {
@@ -76,8 +79,7 @@ void Machine::AttachDevices() {
                   speaker.value = v;
                   NoteSpeaker();
                 }});
-  ports.Attach({0x20, 0x21,
-                [this](std::uint16_t p) { return p == 0x21 ? pic.Mask() : std::uint8_t{0}; },
+  ports.Attach({0x20, 0x21, [this](std::uint16_t p) { return p == 0x21 ? pic.Mask() : std::uint8_t{0}; },
                 [this](std::uint16_t p, std::uint8_t v) {
                   if (p == 0x21) {
                     pic.SetMask(v);
@@ -92,9 +94,7 @@ void Machine::NoteSpeaker() {
   speaker_sound.Note(clock.Nanos(), {speaker.value, pit.ch[2].divisor, pit.ch2_start_cycles});
 }
 
-std::uint64_t Machine::TickPeriodNs() const {
-  return PitCyclesToNs(pit.ch[0].divisor);
-}
+std::uint64_t Machine::TickPeriodNs() const { return PitCyclesToNs(pit.ch[0].divisor); }
 
 std::uint64_t Machine::NextEventNs() const {
   std::uint64_t t = next_tick_ns;

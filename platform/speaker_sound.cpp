@@ -51,7 +51,7 @@ void SpeakerSound::Render(std::uint64_t first, std::size_t count, std::int32_t* 
     const std::uint64_t a = AudioSampleNs(first + i);
     const std::uint64_t b = AudioSampleNs(first + i + 1);
     // A silent speaker at rest with nothing about to change: skip to the next change.
-    const bool at_rest = std::fabs(cone2_) < 0.5 && std::fabs(cone1_) < 0.5;
+    const bool at_rest = !cone_ || (std::fabs(cone2_) < 0.5 && std::fabs(cone1_) < 0.5);
     if (at_rest && !(current_.port61 & 2) && (next == pending_.size() || pending_[next].time_ns >= b)) {
       cone1_ = cone2_ = 0;
       if (next == pending_.size()) break;
@@ -67,8 +67,13 @@ void SpeakerSound::Render(std::uint64_t first, std::size_t count, std::int32_t* 
       ++next;
     }
     high += HighNs(current_, pos, b);
-    cone1_ += kCone * (high / static_cast<double>(b - a) * kLevel - cone1_);
-    cone2_ += kCone * (cone1_ - cone2_);
+    const double level = high / static_cast<double>(b - a) * kLevel;
+    if (cone_) {
+      cone1_ += kCone * (level - cone1_);
+      cone2_ += kCone * (cone1_ - cone2_);
+    } else {
+      cone1_ = cone2_ = level;
+    }
     mix[i] += static_cast<std::int32_t>(std::lround(cone2_));
   }
   // Changes before the rendered end have taken effect.

@@ -12,8 +12,8 @@ namespace platform {
 
 struct SpeakerState {
   std::uint8_t port61 = 0;
-  std::uint32_t divisor = 65536;        // timer channel 2
-  std::uint64_t start_cycles = 0;       // start of channel 2's count, in PIT cycles
+  std::uint32_t divisor = 65536;   // timer channel 2
+  std::uint64_t start_cycles = 0;  // start of channel 2's count, in PIT cycles
   bool operator==(const SpeakerState&) const = default;
 };
 
@@ -21,6 +21,11 @@ class SpeakerSound final : public AudioSource {
  public:
   // Peak level of the cone pushed out.
   static constexpr std::int32_t kLevel = 9000;
+
+  // With the cone on, the output goes through the cone's gentle low-pass (a
+  // 1-bit stream then sounds as a speaker makes it, not as full-scale clicks);
+  // off, it is the electrical level.
+  void SetCone(bool on) { cone_ = on; }
 
   // Records the state that holds from `time_ns` on.
   void Note(std::uint64_t time_ns, const SpeakerState& s);
@@ -39,6 +44,7 @@ class SpeakerSound final : public AudioSource {
  private:
   // The cone's own low-pass: two one-pole stages, so a 1-bit stream sounds
   // as the speaker makes it rather than as full-scale clicks.
+  bool cone_ = false;
   double cone1_ = 0;
   double cone2_ = 0;
   SpeakerState current_;

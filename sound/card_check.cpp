@@ -58,8 +58,8 @@ void ProbeHandler() {
   platform::OutPort(0x20, 0x20);
 }
 
-constexpr std::array<platform::InterruptHandler, 4> kProbeHandlers = {ProbeHandler<2>, ProbeHandler<3>,
-                                                                      ProbeHandler<5>, ProbeHandler<7>};
+constexpr std::array<platform::InterruptHandler, 4> kProbeHandlers = {ProbeHandler<2>, ProbeHandler<3>, ProbeHandler<5>,
+                                                                      ProbeHandler<7>};
 
 }  // namespace
 

@@ -51,7 +51,8 @@ class Call {
 Record RecordOf(std::uint8_t program) {
   Record r = kOwnInstrument;
   const std::size_t at = std::size_t{program} * kFmRecordSize;
-  if (at + kFmRecordSize <= g.table.size()) std::copy_n(g.table.begin() + static_cast<std::ptrdiff_t>(at), kFmRecordSize, r.begin());
+  if (at + kFmRecordSize <= g.table.size())
+    std::copy_n(g.table.begin() + static_cast<std::ptrdiff_t>(at), kFmRecordSize, r.begin());
   return r;
 }
 
@@ -174,7 +175,8 @@ std::uint16_t FmNoteOn(std::uint8_t channel, std::uint8_t note, std::uint8_t vel
   LoadInstrument(v, RecordOf(g.program[channel]), velocity);
   const FmPitch p = FmPitchOfNote(note);
   FmWriteRegister(static_cast<std::uint8_t>(0xA0 + v), static_cast<std::uint8_t>(p.fnum & 0xFF));
-  FmWriteRegister(static_cast<std::uint8_t>(0xB0 + v), static_cast<std::uint8_t>(0x20 | (p.block << 2) | (p.fnum >> 8)));
+  FmWriteRegister(static_cast<std::uint8_t>(0xB0 + v),
+                  static_cast<std::uint8_t>(0x20 | (p.block << 2) | (p.fnum >> 8)));
   voice = {true, channel, note, velocity, ++g.clock};
   return kFmOk;
 }

@@ -36,8 +36,8 @@ VoicePlan ParseVoiceBlocks(std::span<const std::uint8_t> blocks) {
   auto add_samples = [&](std::uint8_t tc, std::size_t offset, std::size_t length) {
     rate = tc;
     if (length > 0) {
-      plan.steps.push_back({VoiceStep::Kind::kSamples, tc, static_cast<std::uint32_t>(offset),
-                            static_cast<std::uint32_t>(length), 0});
+      plan.steps.push_back(
+          {VoiceStep::Kind::kSamples, tc, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length), 0});
       sound_in_repeat = true;
     }
   };

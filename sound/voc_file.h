@@ -24,7 +24,7 @@ struct VoiceStep {
 
 enum class VocError : std::uint8_t {
   kNone,
-  kCutShort,     // a block or its header runs past the data, or no terminator
+  kCutShort,  // a block or its header runs past the data, or no terminator
   kUnknownBlock,
   kUnsupported,  // packed, stereo, 16-bit, or a rate the DSP cannot make
   kBadRepeat,    // nested, unopened, or a loop with nothing to play

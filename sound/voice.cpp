@@ -58,7 +58,7 @@ void ParseBlaster() {
       const char d = at(i + 1);
       if (d >= '0' && d <= '9') SbIrq = static_cast<std::uint16_t>(d - '0');
     }
-    while (i < len && static_cast<unsigned char>(at(i)) > ' ') ++i;
+    while (i<len&& static_cast<unsigned char>(at(i))> ' ') ++i;
   }
 }
 

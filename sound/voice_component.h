@@ -10,8 +10,8 @@ namespace sound {
 
 enum VoiceFunction : std::uint16_t {
   kVoiceVersion = 0,
-  kVoiceSetPort = 1,     // value: base port
-  kVoiceSetIrq = 2,      // value: interrupt line
+  kVoiceSetPort = 1,  // value: base port
+  kVoiceSetIrq = 2,   // value: interrupt line
   kVoiceInit = 3,
   kVoiceSetSpeaker = 4,  // value: 1 on, 0 off
   kVoiceStatusWord = 5,  // status: the word written while playing
@@ -22,11 +22,11 @@ enum VoiceFunction : std::uint16_t {
 
 // Results; 0 is success.
 inline constexpr std::uint16_t kVoiceOk = 0;
-inline constexpr std::uint16_t kVoiceNoCard = 1;     // the DSP did not answer its reset
-inline constexpr std::uint16_t kVoiceBadLine = 2;    // no such interrupt line
-inline constexpr std::uint16_t kVoiceNotReady = 3;   // not initialised
-inline constexpr std::uint16_t kVoiceBadData = 4;    // blocks it cannot play
-inline constexpr std::uint16_t kVoiceBusy = 5;       // still playing
+inline constexpr std::uint16_t kVoiceNoCard = 1;    // the DSP did not answer its reset
+inline constexpr std::uint16_t kVoiceBadLine = 2;   // no such interrupt line
+inline constexpr std::uint16_t kVoiceNotReady = 3;  // not initialised
+inline constexpr std::uint16_t kVoiceBadData = 4;   // blocks it cannot play
+inline constexpr std::uint16_t kVoiceBusy = 5;      // still playing
 inline constexpr std::uint16_t kVoiceNotLoaded = 0xFFFE;
 inline constexpr std::uint16_t kVoiceUnknownFunction = 0xFFFF;
 

@@ -73,12 +73,8 @@ TEST(Dsp, CommandsAnswer) {
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint8_t> answer;
   } cases[] = {
-      {{0xE0, 0xC6}, {0x39}},
-      {{0xE0, 0x00}, {0xFF}},
-      {{0xE1}, {0x02, 0x01}},
-      {{0xD8}, {0x00}},
-      {{0xD1, 0xD8}, {0xFF}},
-      {{0xD1, 0xD3, 0xD8}, {0x00}},
+      {{0xE0, 0xC6}, {0x39}}, {{0xE0, 0x00}, {0xFF}}, {{0xE1}, {0x02, 0x01}},
+      {{0xD8}, {0x00}},       {{0xD1, 0xD8}, {0xFF}}, {{0xD1, 0xD3, 0xD8}, {0x00}},
   };
   for (const Case& c : cases) {
     testing_support::TestMachine tm;
@@ -105,8 +101,8 @@ TEST(Dsp, CommandF2RaisesTheCardsLineThroughTheMask) {
   for (int line : {2, 3, 5, 7}) {
     testing_support::TestMachine tm(CardAt(0x220, line));
     platform::Machine& m = tm.machine();
-    const platform::InterruptHandler handlers[] = {nullptr, nullptr, Served<2>, Served<3>,
-                                                   nullptr, Served<5>, nullptr, Served<7>};
+    const platform::InterruptHandler handlers[] = {nullptr, nullptr,   Served<2>, Served<3>,
+                                                   nullptr, Served<5>, nullptr,   Served<7>};
     for (int l : {2, 3, 5, 7}) platform::SetIntVec(static_cast<std::uint8_t>(8 + l), handlers[l]);
     OutPort(0x226, 1);
     OutPort(0x226, 0);

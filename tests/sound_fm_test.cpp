@@ -42,7 +42,7 @@ TEST(FmPitch, NotesToFnumAndBlock) {
 TEST(FmLevel, VelocityScalesTheLoudnessAndKeepsKeyScaling) {
   struct Case {
     std::uint8_t level, velocity, out;
-  } cases[] = {{0x00, 127, 0x00}, {0x00, 64, 0x20}, {0x00, 0, 0x3F}, {0x8B, 127, 0x8B},
+  } cases[] = {{0x00, 127, 0x00}, {0x00, 64, 0x20},  {0x00, 0, 0x3F},   {0x8B, 127, 0x8B},
                {0x8B, 1, 0xBF},   {0x40, 127, 0x40}, {0x7F, 100, 0x7F}, {0x10, 255, 0x10}};
   for (const Case& c : cases) EXPECT_EQ(sound::FmScaledLevel(c.level, c.velocity), c.out) << int(c.velocity);
 }

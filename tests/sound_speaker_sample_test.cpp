@@ -251,6 +251,49 @@ TEST(PlaySample, AudioOutputCarriesTheSamplesAtTheTargetRate) {
   EXPECT_NEAR(hz, 1e9 / (32 * kStepNs), 2.0);
 }
 
+// The cone: idle samples (alternate ones and zeros) hum at half level, not
+// full-scale clicks, and a held bit rises over a few samples to full level.
+TEST(SpeakerCone, SmoothsTheDataLine) {
+  struct Case {
+    bool cone;
+    double max_ripple;  // share of full level between neighbouring outputs
+    int max_step;
+  };
+  for (const Case c : {Case{true, 0.2, 3000}, Case{false, 1.0, platform::SpeakerSound::kLevel}}) {
+    testing_support::TestMachine tm;
+    platform::Machine& m = tm.machine();
+    m.speaker_sound.SetCone(c.cone);
+    m.audio.RenderUntil(m.clock.Nanos());
+    std::vector<std::int16_t> skip(m.audio.Queued());
+    m.audio.Take(skip.data(), skip.size());
+    std::vector<std::uint8_t> data(2000, 0x55);
+    data.insert(data.end(), 200, 0xFF);
+    PlaySample({data.data(), static_cast<std::uint16_t>(data.size())});
+    m.audio.RenderUntil(m.clock.Nanos());
+    std::vector<std::int16_t> out(m.audio.Queued());
+    out.resize(m.audio.Take(out.data(), out.size()));
+    std::size_t first = 0;
+    while (first < out.size() && out[first] == 0) ++first;
+    ASSERT_LT(first + 48 * 500, out.size());
+    int lo = 1 << 20, hi = -1, step = 0;
+    for (std::size_t i = first + 48 * 50; i < first + 48 * 450; ++i) {
+      lo = std::min<int>(lo, out[i]);
+      hi = std::max<int>(hi, out[i]);
+    }
+    for (std::size_t i = first + 1; i < out.size(); ++i) step = std::max(step, std::abs(out[i] - out[i - 1]));
+    const double mid = (lo + hi) / 2.0;
+    if (c.cone) {
+      EXPECT_NEAR(mid, platform::SpeakerSound::kLevel / 2.0, platform::SpeakerSound::kLevel * 0.1);
+      EXPECT_LE(hi - lo, c.max_ripple * platform::SpeakerSound::kLevel);
+    }
+    EXPECT_LE(step, c.max_step) << c.cone;
+    // The held ones at the end reach full level.
+    std::size_t held = out.size();
+    while (held > 0 && out[held - 1] == 0) --held;
+    EXPECT_NEAR(out[held - 10], platform::SpeakerSound::kLevel, 100) << c.cone;
+  }
+}
+
 TEST(PlaySampleFile, PlaysAFileAndFreesItsBlock) {
   struct Case {
     const char* file;

@@ -59,6 +59,7 @@ std::vector<double> VoiceSamples(const std::vector<std::uint8_t>& voc, double& r
 std::vector<double> SpeakerOutput(const std::vector<std::uint8_t>& sample) {
   testing_support::TestMachine tm;
   platform::Machine& m = tm.machine();
+  m.speaker_sound.SetCone(true);
   m.audio.RenderUntil(m.clock.Nanos());
   std::vector<std::int16_t> out(m.audio.Queued());
   m.audio.Take(out.data(), out.size());

@@ -31,8 +31,8 @@ TEST(VoiceBlocks, AcceptedAndRefusedData) {
   } cases[] = {
       {"terminator only", kEnd, VocError::kNone, 0},
       {"one sound block", Cat({kThree, kEnd}), VocError::kNone, 1},
-      {"marker and text are passed over", Cat({Blk(4, {1, 0}), Blk(5, {'h', 'i', 0}), kThree, kEnd}),
-       VocError::kNone, 1},
+      {"marker and text are passed over", Cat({Blk(4, {1, 0}), Blk(5, {'h', 'i', 0}), kThree, kEnd}), VocError::kNone,
+       1},
       {"silence", Cat({Blk(3, {99, 0, 156}), kEnd}), VocError::kNone, 1},
       {"repeat around sound", Cat({Blk(6, {2, 0}), kThree, Blk(7, {}), kEnd}), VocError::kNone, 3},
       {"a repeat left open plays once", Cat({Blk(6, {2, 0}), kThree, kEnd}), VocError::kNone, 2},
@@ -52,12 +52,11 @@ TEST(VoiceBlocks, AcceptedAndRefusedData) {
        VocError::kUnsupported, 0},
       {"new format stereo", Cat({Blk(9, {0x11, 0x2B, 0, 0, 8, 2, 0, 0, 0, 0, 0, 0, 1, 2}), kEnd}),
        VocError::kUnsupported, 0},
-      {"new format rate 0", Cat({Blk(9, {0, 0, 0, 0, 8, 1, 0, 0, 0, 0, 0, 0, 1, 2}), kEnd}), VocError::kUnsupported,
-       0},
+      {"new format rate 0", Cat({Blk(9, {0, 0, 0, 0, 8, 1, 0, 0, 0, 0, 0, 0, 1, 2}), kEnd}), VocError::kUnsupported, 0},
       {"repeat end without start", Cat({kThree, Blk(7, {}), kEnd}), VocError::kBadRepeat, 0},
       {"nested repeat", Cat({Blk(6, {1, 0}), Blk(6, {1, 0}), kThree, Blk(7, {}), kEnd}), VocError::kBadRepeat, 0},
-      {"endless loop of nothing", Cat({Blk(6, {0xFF, 0xFF}), Blk(4, {1, 0}), Blk(7, {}), kEnd}),
-       VocError::kBadRepeat, 0},
+      {"endless loop of nothing", Cat({Blk(6, {0xFF, 0xFF}), Blk(4, {1, 0}), Blk(7, {}), kEnd}), VocError::kBadRepeat,
+       0},
   };
   for (const Case& c : cases) {
     const sound::VoicePlan p = ParseVoiceBlocks(c.data);
@@ -67,9 +66,9 @@ TEST(VoiceBlocks, AcceptedAndRefusedData) {
 }
 
 TEST(VoiceBlocks, StepsCarryRateOffsetAndLength) {
-  const Bytes data = Cat({Blk(1, {165, 0, 10, 11, 12}), Blk(2, {13, 14}), Blk(3, {0x0F, 0x27, 100}),
-                          Blk(8, {0x00, 0xA6, 0, 0}), Blk(1, {1, 0, 20}),
-                          Blk(9, {0x11, 0x2B, 0, 0, 8, 1, 0, 0, 0, 0, 0, 0, 30, 31}), kEnd});
+  const Bytes data =
+      Cat({Blk(1, {165, 0, 10, 11, 12}), Blk(2, {13, 14}), Blk(3, {0x0F, 0x27, 100}), Blk(8, {0x00, 0xA6, 0, 0}),
+           Blk(1, {1, 0, 20}), Blk(9, {0x11, 0x2B, 0, 0, 8, 1, 0, 0, 0, 0, 0, 0, 30, 31}), kEnd});
   const sound::VoicePlan p = ParseVoiceBlocks(data);
   ASSERT_TRUE(p.ok());
   ASSERT_EQ(p.steps.size(), 5u);
@@ -99,8 +98,7 @@ TEST(VoiceBlocks, TimeConstantOfRate) {
   struct Case {
     std::uint32_t rate;
     int tc;
-  } cases[] = {{10000, 156}, {11025, 165}, {22050, 211}, {3906, 0}, {1000000, 255}, {3000, -1}, {0, -1},
-               {2000000, -1}};
+  } cases[] = {{10000, 156}, {11025, 165}, {22050, 211}, {3906, 0}, {1000000, 255}, {3000, -1}, {0, -1}, {2000000, -1}};
   for (const Case& c : cases) EXPECT_EQ(sound::TimeConstantOfRate(c.rate), c.tc) << c.rate;
 }
 

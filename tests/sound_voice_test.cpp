@@ -29,19 +29,11 @@ TEST_F(Blaster, EnvironmentGivesPortAndLine) {
     std::uint16_t base;
     std::uint16_t irq;
   } cases[] = {
-      {"A220 I5 D1 T3", 0x220, 5},
-      {"A280 I10", 0x220, 1},  // 8 is not a port digit; only the first digit of the line
-      {"a240 I3", 0x220, 3},   // lower case is not the letter
-      {"A240", 0x240, 7},
-      {"I2 A260", 0x260, 2},
-      {"   A250    I3  ", 0x250, 3},
-      {"A210 i5", 0x210, 7},
-      {"A23 I5", 0x220, 5},
-      {"A2", 0x220, 7},
-      {"A230 IX", 0x230, 7},
-      {"A230 I", 0x230, 7},
-      {"D1 H5 T6", 0x220, 7},
-      {"", 0x220, 7},
+      {"A220 I5 D1 T3", 0x220, 5}, {"A280 I10", 0x220, 1},  // 8 is not a port digit; only the first digit of the line
+      {"a240 I3", 0x220, 3},                                // lower case is not the letter
+      {"A240", 0x240, 7},          {"I2 A260", 0x260, 2},  {"   A250    I3  ", 0x250, 3}, {"A210 i5", 0x210, 7},
+      {"A23 I5", 0x220, 5},        {"A2", 0x220, 7},       {"A230 IX", 0x230, 7},         {"A230 I", 0x230, 7},
+      {"D1 H5 T6", 0x220, 7},      {"", 0x220, 7},
   };
   for (const Case& c : cases) {
     platform::MachineConfig cfg;

@@ -44,7 +44,8 @@ class VocBuilder {
   static Bytes Sine(double hz, double rate_hz, std::size_t n, double amplitude = 100) {
     Bytes s(n);
     for (std::size_t i = 0; i < n; ++i) {
-      s[i] = static_cast<std::uint8_t>(std::lround(128 + amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / rate_hz)));
+      s[i] = static_cast<std::uint8_t>(
+          std::lround(128 + amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / rate_hz)));
     }
     return s;
   }

@@ -1,5 +1,7 @@
 #include "sound/sequencer.h"
 
+#include <algorithm>
+
 #include "platform/ports.h"
 #include "sound/music_output.h"
 #include "sound/note_frequency.h"
@@ -47,12 +49,13 @@ void SetTempo(double tempo) {
 
 void StartTune(const TTune& tune) {
   const TuneView view(tune);
-  g_music.Channels = static_cast<std::uint8_t>(view.Channels());
+  // Tunes keep within four channels of 256 entries; the tables hold no more.
+  g_music.Channels = static_cast<std::uint8_t>(std::min(view.Channels(), kMaxChannels));
   const double tempo = view.Tempo();
   g_music.Tempo = tempo > 0 ? tempo : 1.0;
-  for (int ch = 0; ch < view.Channels(); ++ch) {
+  for (int ch = 0; ch < g_music.Channels; ++ch) {
     TChannelState& c = g_music.Channel[static_cast<std::size_t>(ch)];
-    c.Length = static_cast<std::uint16_t>(view.Length(ch));
+    c.Length = static_cast<std::uint16_t>(std::min(view.Length(ch), kMaxEntries));
     for (int i = 0; i < c.Length; ++i) c.Entries[static_cast<std::size_t>(i)] = view.Entry(ch, i);
   }
   if (!music_output::OnFm()) g_music.Channels = 1;

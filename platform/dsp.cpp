@@ -179,6 +179,25 @@ void Dsp::RunUntil(std::uint64_t now_ns) {
   }
 }
 
+Dsp::Filter::Filter() {
+  // A Butterworth low-pass at kFilterHz for the output rate.
+  const double w0 = 2 * 3.14159265358979323846 * kFilterHz / kAudioRate;
+  const double alpha = std::sin(w0) / (2 * 0.70710678118654752);
+  const double a0 = 1 + alpha;
+  b0 = (1 - std::cos(w0)) / 2 / a0;
+  b1 = (1 - std::cos(w0)) / a0;
+  b2 = b0;
+  a1 = -2 * std::cos(w0) / a0;
+  a2 = (1 - alpha) / a0;
+}
+
+double Dsp::Filter::Step(double x) {
+  const double y = b0 * x + z1;
+  z1 = b1 * x - a1 * y + z2;
+  z2 = b2 * x - a2 * y;
+  return y;
+}
+
 void Dsp::Render(std::uint64_t first, std::size_t count, std::int32_t* mix) {
   std::size_t change = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -187,17 +206,20 @@ void Dsp::Render(std::uint64_t first, std::size_t count, std::int32_t* mix) {
       rendered_speaker_ = speaker_changes_[change++].on;
     }
     while (!outputs_.empty() && outputs_.front().end_ns <= t) outputs_.pop_front();
-    if (outputs_.empty() && change == speaker_changes_.size()) break;
-    if (!rendered_speaker_ || outputs_.empty() || outputs_.front().start_ns > t) continue;
-    const Output& o = outputs_.front();
-    if (o.bytes.empty()) continue;
-    const std::uint64_t into = t - o.start_ns;
-    const std::size_t k = static_cast<std::size_t>(into / o.period_ns);
-    if (k >= o.bytes.size()) continue;
-    const double frac = static_cast<double>(into % o.period_ns) / static_cast<double>(o.period_ns);
-    const double a = o.bytes[k];
-    const double b = k + 1 < o.bytes.size() ? o.bytes[k + 1] : a;
-    mix[i] += static_cast<std::int32_t>(std::lround((a + (b - a) * frac - 128.0) * kGain));
+    if (outputs_.empty() && change == speaker_changes_.size() && filter_.Quiet()) break;
+    double x = 0;
+    if (rendered_speaker_ && !outputs_.empty() && outputs_.front().start_ns <= t) {
+      const Output& o = outputs_.front();
+      const std::uint64_t into = t - o.start_ns;
+      const std::size_t k = static_cast<std::size_t>(into / o.period_ns);
+      if (k < o.bytes.size()) {
+        const double frac = static_cast<double>(into % o.period_ns) / static_cast<double>(o.period_ns);
+        const double a = o.bytes[k];
+        const double b = k + 1 < o.bytes.size() ? o.bytes[k + 1] : a;
+        x = (a + (b - a) * frac - 128.0) * kGain;
+      }
+    }
+    mix[i] += static_cast<std::int32_t>(std::lround(filter_.Step(x)));
   }
   const std::uint64_t end = AudioSampleNs(first + count);
   while (change < speaker_changes_.size() && speaker_changes_[change].time_ns < end) {

@@ -22,6 +22,7 @@ class Dsp final : public AudioSource {
   static constexpr std::uint64_t kResetAnswerNs = 20000;  // AAh after the reset pulse ends
   static constexpr std::uint64_t kIrqDelayNs = 10000;     // command F2h to the interrupt
   static constexpr std::int32_t kGain = 100;              // per step of an 8-bit sample
+  static constexpr double kFilterHz = 6000;               // the card's output filter
 
   void WriteReset(std::uint8_t value, std::uint64_t now_ns);
   void WriteCommand(std::uint8_t value, std::uint64_t now_ns);
@@ -86,6 +87,16 @@ class Dsp final : public AudioSource {
   };
   std::vector<SpeakerChange> speaker_changes_;
   bool rendered_speaker_ = false;
+
+  // Two-pole low-pass after the converter, so its steps do not ring as images.
+  struct Filter {
+    Filter();
+    double Step(double x);
+    bool Quiet() const { return z1 > -0.5 && z1 < 0.5 && z2 > -0.5 && z2 < 0.5; }
+    double b0, b1, b2, a1, a2;
+    double z1 = 0, z2 = 0;
+  };
+  Filter filter_;
 };
 
 }  // namespace platform

@@ -26,7 +26,8 @@ void WaitTimerCycles(std::uint32_t cycles) {
     return static_cast<std::uint32_t>(lo | (hi << 8));
   };
   const std::uint32_t start = read();
-  while (true) {
+  // Each pass reads the timer's ports; a timer that stands still gives up.
+  for (int pass = 0; pass < 10000; ++pass) {
     const std::uint32_t now = read();
     const std::uint32_t passed = now <= start ? start - now : start + 65535u - now;
     if (passed >= cycles) break;
@@ -102,6 +103,7 @@ std::uint16_t ScanIrq() {
   std::array<platform::InterruptHandler, 4> saved{};
   const std::uint8_t saved_mask = platform::InPort(0x21);
   std::uint8_t mask = saved_mask;
+  const bool enabled = platform::InterruptsEnabled();
   platform::DisableInterrupts();
   for (std::size_t i = 0; i < kProbeLines.size(); ++i) {
     const auto vector = static_cast<std::uint8_t>(0x08 + kProbeLines[i]);
@@ -119,7 +121,7 @@ std::uint16_t ScanIrq() {
   for (std::size_t i = 0; i < kProbeLines.size(); ++i) {
     platform::SetIntVec(static_cast<std::uint8_t>(0x08 + kProbeLines[i]), saved[i]);
   }
-  platform::EnableInterrupts();
+  if (enabled) platform::EnableInterrupts();
   SbIrq = static_cast<std::uint16_t>(g_fired_line);
   return SbIrq;
 }

@@ -36,7 +36,7 @@ void SetNormalTimerRate() {
 void InitSoundCard() {
   SbBase = kDefaultSbBase;
   SbIrq = kDefaultSbIrq;
-  UnloadVoiceComponent();
+  ForgetVoiceComponent();
 }
 
 void ParseBlaster() {
@@ -51,7 +51,7 @@ void ParseBlaster() {
     while (i < len && static_cast<unsigned char>(at(i)) <= ' ') ++i;
     const char letter = at(i);
     if (letter == 'A') {
-      if (at(i + 1) == '2' && at(i + 3) == '0' && IsDigit1To6(at(i + 2)) && i + 3 <= len) {
+      if (at(i + 1) == '2' && at(i + 3) == '0' && IsDigit1To6(at(i + 2))) {
         SbBase = static_cast<std::uint16_t>(0x200 + 16 * (at(i + 2) - '0'));
       }
     } else if (letter == 'I') {

@@ -214,6 +214,34 @@ TEST(Dsp, SingleCycleTransferEndsWithTheInterruptAfterItsSamples) {
   }
 }
 
+TEST(Dsp, HaltAndContinueMoveTheEndOfATransfer) {
+  testing_support::TestMachine tm;
+  platform::Machine& m = tm.machine();
+  platform::SetIntVec(0x0F, Served<7>);
+  OutPort(0x226, 1);
+  OutPort(0x226, 0);
+  m.Advance(100000);
+  InPort(0x22A);
+  std::vector<std::uint8_t> data(1000, 0x90);
+  platform::ProgramDmaChannel(1, data);
+  g_line_served = -1;
+  for (std::uint8_t b : {0x40, 0x9C, 0x14, 0xE7}) OutPort(0x22C, b);
+  OutPort(0x22C, 0x03);  // 1000 samples of 100 us
+  const std::uint64_t start = m.clock.Nanos();
+  m.AdvanceTo(start + 30000000);
+  OutPort(0x22C, 0xD0);
+  const std::uint64_t halted = m.clock.Nanos();
+  m.AdvanceTo(start + 200000000);
+  EXPECT_EQ(g_line_served, -1);
+  OutPort(0x22C, 0xD4);
+  const std::uint64_t resumed = m.clock.Nanos();
+  const std::uint64_t rest = 100000000 - (halted - start) / 100000 * 100000;
+  m.AdvanceTo(resumed + rest - 1);
+  EXPECT_EQ(g_line_served, -1);
+  m.AdvanceTo(resumed + rest);
+  EXPECT_EQ(g_line_served, 7);
+}
+
 TEST(Dsp, ATransferWithTheChannelMaskedNeverStarts) {
   testing_support::TestMachine tm;
   platform::Machine& m = tm.machine();

@@ -207,6 +207,42 @@ TEST_F(Voice, PlayVoiceStartsAtTheOffsetWordAndWaitsForTheEnd) {
   }
 }
 
+Bytes Blk(std::uint8_t type, const Bytes& body) {
+  Bytes out;
+  VocBuilder::Block(out, type, body);
+  return out;
+}
+
+TEST_F(Voice, PlayVoiceFollowsSilenceRatesAndRepeats) {
+  const Bytes tenth = VocBuilder::Sound(156, VocBuilder::Sine(500, 10000, 1000));  // 100 ms
+  struct Case {
+    const char* what;
+    Bytes blocks;
+    double ms;
+  } cases[] = {
+      {"one block", tenth, 100},
+      {"silence of 500 samples at 200 us", Blk(3, {0xF3, 0x01, 56}), 100},
+      {"sound then continuation", VocBuilder::Concat({tenth, Blk(2, Bytes(500, 0x90))}), 150},
+      {"repeated twice more", VocBuilder::Concat({Blk(6, {2, 0}), tenth, Blk(7, {})}), 300},
+      {"repeat of none more", VocBuilder::Concat({Blk(6, {0, 0}), tenth, Blk(7, {}), tenth}), 200},
+      {"rate from an extended block",
+       VocBuilder::Concat({Blk(8, {0x00, 0x9C, 0, 0}), VocBuilder::Sound(0, Bytes(1000, 0x80))}), 100},
+      {"new format at 20 kHz",
+       Blk(9, VocBuilder::Concat({{0x20, 0x4E, 0, 0, 8, 1, 0, 0, 0, 0, 0, 0}, Bytes(2000, 0x70)})), 100},
+      {"markers and text only", VocBuilder::Concat({Blk(4, {1, 0}), Blk(5, {'a', 0})}), 0},
+  };
+  for (const Case& c : cases) {
+    platform::Machine& m = Start(WithCard());
+    sound::InitSoundCard();
+    sound::InitVoice();
+    const Bytes file = VocBuilder::Concat({VocBuilder::Header(), c.blocks, VocBuilder::Terminator()});
+    const std::uint64_t t0 = m.clock.Nanos();
+    EXPECT_TRUE(sound::PlayVoice(file)) << c.what;
+    EXPECT_NEAR(double(m.clock.Nanos() - t0) / 1e6, c.ms, 1.5) << c.what;
+    EXPECT_EQ(sound::VoiceStatus, 0) << c.what;
+  }
+}
+
 TEST_F(Voice, PlayVoiceRefusesWhatItCannotPlay) {
   Bytes junk_first = FileWithOffset(40, VocBuilder::Sine(500, 10000, 100));
   junk_first[20] = 26;  // now the blocks start in the junk

@@ -32,7 +32,8 @@ void PlaySample(const TSample& s);
 // Puts the ticks of `size` bytes (one per 225) on the BIOS clock, past midnight if need be.
 void CorrectBiosClock(std::uint16_t size);
 
-// The wait after each sample step, by the measured count.
+// The wait after each sample step, by the measured count. The emulated CPU
+// runs every class at the target rate, so the class shows only in these numbers.
 enum class SpeedClass { kNone, kNops23, kNops27, kNops47, kCountedLoop };
 SpeedClass SpeedClassOf(std::int32_t count);
 // No-op instructions (or loop passes) the class waits after each step.

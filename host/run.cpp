@@ -77,6 +77,7 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path) {
   const std::string data_dir = FindDataDir(opt.data_dir, binary_path);
   platform::Machine machine(cfg, std::make_unique<platform::DirectoryFileSystem>(data_dir));
   machine.audio.SetVolume(opt.volume);
+  machine.speaker_sound.SetCone(true);
   ScriptRunner runner(std::move(script));
   try {
     if (opt.headless) {

@@ -8,6 +8,10 @@ namespace platform {
 namespace {
 
 constexpr double kNsPerCycle = 1e9 / kPitHz;
+// The cone's corner frequency, and the share of the way each of its stages
+// moves per output sample.
+constexpr double kConeCutoffHz = 5000;
+const double kCone = 1.0 - std::exp(-2.0 * 3.14159265358979 * kConeCutoffHz / kAudioRate);
 
 // Time high in a mode 3 square wave from its start to `c` cycles: the first
 // (N+1)/2 cycles of each period are high.
@@ -46,8 +50,10 @@ void SpeakerSound::Render(std::uint64_t first, std::size_t count, std::int32_t* 
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint64_t a = AudioSampleNs(first + i);
     const std::uint64_t b = AudioSampleNs(first + i + 1);
-    // A silent speaker with nothing about to change: skip to the next change.
-    if (!(current_.port61 & 2) && (next == pending_.size() || pending_[next].time_ns >= b)) {
+    // A silent speaker at rest with nothing about to change: skip to the next change.
+    const bool at_rest = !cone_ || (std::fabs(cone2_) < 0.5 && std::fabs(cone1_) < 0.5);
+    if (at_rest && !(current_.port61 & 2) && (next == pending_.size() || pending_[next].time_ns >= b)) {
+      cone1_ = cone2_ = 0;
       if (next == pending_.size()) break;
       continue;
     }
@@ -61,7 +67,14 @@ void SpeakerSound::Render(std::uint64_t first, std::size_t count, std::int32_t* 
       ++next;
     }
     high += HighNs(current_, pos, b);
-    mix[i] += static_cast<std::int32_t>(std::lround(high / static_cast<double>(b - a) * kLevel));
+    const double level = high / static_cast<double>(b - a) * kLevel;
+    if (cone_) {
+      cone1_ += kCone * (level - cone1_);
+      cone2_ += kCone * (cone1_ - cone2_);
+    } else {
+      cone1_ = cone2_ = level;
+    }
+    mix[i] += static_cast<std::int32_t>(std::lround(cone2_));
   }
   // Changes before the rendered end have taken effect.
   const std::uint64_t end = AudioSampleNs(first + count);

@@ -22,6 +22,11 @@ class SpeakerSound final : public AudioSource {
   // Peak level of the cone pushed out.
   static constexpr std::int32_t kLevel = 9000;
 
+  // With the cone on, the output goes through the cone's gentle low-pass (a
+  // 1-bit stream then sounds as a speaker makes it, not as full-scale clicks);
+  // off, it is the electrical level.
+  void SetCone(bool on) { cone_ = on; }
+
   // Records the state that holds from `time_ns` on.
   void Note(std::uint64_t time_ns, const SpeakerState& s);
   void Render(std::uint64_t first, std::size_t count, std::int32_t* mix) override;
@@ -37,6 +42,11 @@ class SpeakerSound final : public AudioSource {
   static double HighNs(const SpeakerState& s, std::uint64_t from_ns, std::uint64_t to_ns);
 
  private:
+  // The cone's own low-pass: two one-pole stages, so a 1-bit stream sounds
+  // as the speaker makes it rather than as full-scale clicks.
+  bool cone_ = false;
+  double cone1_ = 0;
+  double cone2_ = 0;
   SpeakerState current_;
   SpeakerState last_noted_;
   std::vector<Change> pending_;

@@ -72,8 +72,11 @@ bool Pit::PortOut(std::uint16_t port, std::uint8_t value, std::uint64_t now_ns) 
     c.next_is_high = false;
     divisor = c.pending_low | (static_cast<std::uint32_t>(value) << 8);
   }
+  const std::uint32_t old = c.divisor;
   c.divisor = divisor == 0 ? 65536 : divisor;
-  if (n == 2) ch2_start_cycles = NsToPitCycles(now_ns);
+  // The same count written again leaves the square wave running on (the chip
+  // loads it at the end of a half-cycle); a new one starts it afresh.
+  if (n == 2 && c.divisor != old) ch2_start_cycles = NsToPitCycles(now_ns);
   return n == 0;
 }
 

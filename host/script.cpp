@@ -48,13 +48,11 @@ bool KeyFromName(const std::string& name, platform::Keystroke& key) {
     const char* name;
     std::uint8_t scan, ascii;
   };
-  static const Named kNamed[] = {{"Enter", 0x1C, 0x0D}, {"Esc", 0x01, 0x1B},      {"Up", 0x48, 0},
-                                 {"Down", 0x50, 0},     {"Left", 0x4B, 0},        {"Right", 0x4D, 0},
-                                 {"Space", 0x39, 0x20}, {"Tab", 0x0F, 0x09},      {"Backspace", 0x0E, 0x08},
-                                 {"F1", 0x3B, 0},       {"F2", 0x3C, 0},          {"F3", 0x3D, 0},
-                                 {"F4", 0x3E, 0},       {"F5", 0x3F, 0},          {"F6", 0x40, 0},
-                                 {"F7", 0x41, 0},       {"F8", 0x42, 0},          {"F9", 0x43, 0},
-                                 {"F10", 0x44, 0}};
+  static const Named kNamed[] = {
+      {"Enter", 0x1C, 0x0D}, {"Esc", 0x01, 0x1B},   {"Up", 0x48, 0},     {"Down", 0x50, 0},         {"Left", 0x4B, 0},
+      {"Right", 0x4D, 0},    {"Space", 0x39, 0x20}, {"Tab", 0x0F, 0x09}, {"Backspace", 0x0E, 0x08}, {"F1", 0x3B, 0},
+      {"F2", 0x3C, 0},       {"F3", 0x3D, 0},       {"F4", 0x3E, 0},     {"F5", 0x3F, 0},           {"F6", 0x40, 0},
+      {"F7", 0x41, 0},       {"F8", 0x42, 0},       {"F9", 0x43, 0},     {"F10", 0x44, 0}};
   for (const Named& n : kNamed) {
     if (name == n.name) {
       key = {n.scan, n.ascii};

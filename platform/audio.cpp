@@ -8,8 +8,14 @@ void AudioOutput::RemoveSource(AudioSource* s) {
   sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
 }
 
+namespace {
+std::uint64_t SampleAt(std::uint64_t ns) { return ns / 1000 * kAudioRate / 1000000; }
+}  // namespace
+
+void AudioOutput::StartAt(std::uint64_t now_ns) { rendered_ = std::max(rendered_, SampleAt(now_ns)); }
+
 void AudioOutput::RenderUntil(std::uint64_t now_ns) {
-  const std::uint64_t target = now_ns / 1000 * kAudioRate / 1000000;
+  const std::uint64_t target = SampleAt(now_ns);
   if (target <= rendered_) return;
   const auto count = static_cast<std::size_t>(target - rendered_);
   scratch_.assign(count, 0);

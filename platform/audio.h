@@ -23,6 +23,9 @@ class AudioOutput {
  public:
   void AddSource(AudioSource* s) { sources_.push_back(s); }
   void RemoveSource(AudioSource* s);
+  // Nothing before emulated time `now_ns` is rendered: a host that plays the
+  // output calls this once when it starts.
+  void StartAt(std::uint64_t now_ns);
   // Mixes every source up to emulated time `now_ns` into the queue.
   void RenderUntil(std::uint64_t now_ns);
   // Takes up to `n` samples from the queue; returns how many.

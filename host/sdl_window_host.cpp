@@ -85,6 +85,11 @@ SdlHost::SdlHost(platform::Machine& m, SdlVideo& video, SdlAudio& audio, std::op
   video_.Show(m.vga, true);
 }
 
+void SdlHost::Start(const platform::Machine& m) {
+  pacer_ = Pacer(m.clock.Nanos(), WallNanos());
+  next_check_ = 0;
+}
+
 void SdlHost::OnTime(platform::Machine& m) {
   if (closing_ || busy_ || m.clock.Nanos() < next_check_) return;
   Service(m);
@@ -243,6 +248,7 @@ int RunInWindow(platform::Machine& m, std::optional<ScriptRunner> script, const 
   SdlAudio audio;
   SdlHost host(m, video, audio, std::move(script));
   const HostBinding binding(m, &host);
+  host.Start(m);
   return platform::RunProgram(program);
 }
 

@@ -19,6 +19,8 @@ namespace host {
 class SdlHost final : public platform::Host {
  public:
   SdlHost(platform::Machine& m, SdlVideo& video, SdlAudio& audio, std::optional<ScriptRunner> script);
+  // Lines the emulated clock up with the wall clock; call as the program starts.
+  void Start(const platform::Machine& m);
   void OnIdle(platform::Machine& m, bool pure) override;
   void OnTime(platform::Machine& m) override;
 

@@ -134,9 +134,8 @@ TEST_F(SdlHostTest, CtrlPauseRaisesTheBreakInterrupt) {
 TEST_F(SdlHostTest, MouseMotionAndButtonsReachTheDriverWhileFocused) {
   Run([] {
     platform::mouse_driver::Reset();
-    platform::mouse_driver::SetEventHandler(0x1F, [](const platform::MouseEventRegs& r) {
-      g_seen.mouse_events.push_back(r.ax);
-    });
+    platform::mouse_driver::SetEventHandler(
+        0x1F, [](const platform::MouseEventRegs& r) { g_seen.mouse_events.push_back(r.ax); });
     // Without the focus, motion is not the program's.
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     SDL_Event e{};
@@ -168,7 +167,7 @@ TEST_F(SdlHostTest, MouseMotionAndButtonsReachTheDriverWhileFocused) {
   EXPECT_EQ(g_seen.mickeys_x, -2);
   EXPECT_EQ(g_seen.mickeys_y, 18);
   EXPECT_EQ(g_seen.mouse_events, (std::vector<std::uint16_t>{platform::kMouseMotion, platform::kMouseLeftDown,
-                                                              platform::kMouseLeftUp, platform::kMouseRightDown}));
+                                                             platform::kMouseLeftUp, platform::kMouseRightDown}));
 }
 
 TEST_F(SdlHostTest, TheWallClockKeepsPaceWithDelaysAndWaitLoops) {

@@ -1,0 +1,169 @@
+#if ANATOMY_HAS_SDL
+// The program in a real window under a virtual X server shows what the
+// headless host dumps for the same script, as a 4:3 picture.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "tests/x_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::FindProgram;
+using testing_support::Process;
+using testing_support::XServer;
+
+std::vector<std::uint8_t> ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A window dump of the X server (ZPixmap, true colour), as RGB.
+struct XImage {
+  int width = 0, height = 0;
+  std::vector<std::array<std::uint8_t, 3>> rgb;
+  std::array<std::uint8_t, 3> At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+std::uint32_t Big32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 | b[at + 3];
+}
+
+// The 8 bits of a colour under `mask`.
+std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  const std::uint32_t bits = mask >> shift;
+  const std::uint32_t v = (pixel & mask) >> shift;
+  return static_cast<std::uint8_t>(v * 255 / bits);
+}
+
+XImage ReadXwd(const std::vector<std::uint8_t>& b) {
+  XImage img;
+  if (b.size() < 100) return img;
+  auto field = [&](int i) { return Big32(b, static_cast<std::size_t>(i) * 4); };
+  const std::uint32_t header_size = field(0), format = field(2), byte_order = field(7), bpp = field(11),
+                      line = field(12), red = field(14), green = field(15), blue = field(16), ncolors = field(19);
+  const int w = static_cast<int>(field(4)), h = static_cast<int>(field(5));
+  const std::size_t data = header_size + std::size_t{ncolors} * 12;
+  if (format != 2 || (bpp != 32 && bpp != 24) || data + std::size_t{line} * static_cast<std::size_t>(h) > b.size()) {
+    return img;
+  }
+  img.width = w;
+  img.height = h;
+  const std::size_t bytes = bpp / 8;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at =
+          data + std::size_t{line} * static_cast<std::size_t>(y) + bytes * static_cast<std::size_t>(x);
+      std::uint32_t p = 0;
+      for (std::size_t k = 0; k < bytes; ++k) {
+        const std::size_t shift = 8 * (byte_order == 0 ? k : bytes - 1 - k);
+        p |= std::uint32_t{b[at + k]} << shift;
+      }
+      img.rgb.push_back({Channel(p, red), Channel(p, green), Channel(p, blue)});
+    }
+  }
+  return img;
+}
+
+class SdlWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("anatomy-window-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  // Two dumps a while apart, so that the window can be captured between them.
+  fs::path Script(const std::string& name) {
+    const fs::path p = dir_ / (name + ".txt");
+    std::ofstream(p) << "idle\ndump " << (dir_ / (name + "-a.dump")).string() << "\nwait 3000\ndump "
+                     << (dir_ / (name + "-b.dump")).string() << "\n";
+    return p;
+  }
+  std::vector<std::string> Command(const fs::path& script) {
+    return {ANATOMY_BINARY, "--script", script.string(), "--data", ANATOMY_DATA, "--seed", "1"};
+  }
+  fs::path dir_;
+};
+
+TEST_F(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
+  constexpr int kWidth = 800, kHeight = 500;
+  // The 4:3 picture, centred: 667 x 500 with bars left and right.
+  constexpr int kPicX = 66, kPicW = 667;
+
+  // The headless host's picture of the script.
+  std::vector<std::string> headless = Command(Script("headless"));
+  headless.insert(headless.begin() + 1, "--headless");
+  Process h(headless, {});
+  ASSERT_EQ(h.Wait(std::chrono::seconds(60)), 0);
+  const auto want = ReadAll(dir_ / "headless-a.dump");
+  ASSERT_EQ(want.size(), 64768u);
+
+  const std::string xwd = FindProgram("xwd");
+  ASSERT_FALSE(xwd.empty()) << "xwd is not installed (scripts/install-deps installs it)";
+  const XServer x(1024, 768);
+  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
+  std::vector<std::string> window = Command(Script("window"));
+  window.insert(window.end(), {"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+  Process w(window, env);
+
+  // Once the first dump is there, the window shows that picture.
+  const fs::path first = dir_ / "window-a.dump";
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!(fs::exists(first) && fs::file_size(first) == 64768u) && std::chrono::steady_clock::now() < end &&
+         !w.Wait(std::chrono::milliseconds(20))) {
+  }
+  ASSERT_TRUE(fs::exists(first)) << "the window host did not reach the first dump";
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  const fs::path shot = dir_ / "window.xwd";
+  Process grab({xwd, "-silent", "-name", "Anatomy", "-out", shot.string()}, env);
+  ASSERT_EQ(grab.Wait(std::chrono::seconds(20)), 0);
+  // The script ends and the program with it, as a window close does.
+  ASSERT_EQ(w.Wait(std::chrono::seconds(30)), 0);
+
+  const auto got_a = ReadAll(first);
+  const auto got_b = ReadAll(dir_ / "window-b.dump");
+  ASSERT_EQ(got_a, got_b) << "the screen changed while it was captured; end the script on a still screen";
+  EXPECT_EQ(got_a, want) << "the window host ran the script to other pixels than the headless host";
+
+  const XImage img = ReadXwd(ReadAll(shot));
+  ASSERT_EQ(img.width, kWidth);
+  ASSERT_EQ(img.height, kHeight);
+  // Each screen pixel's centre in the window has its colour through the DAC.
+  int wrong = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int px = 0; px < 320; ++px) {
+      const std::uint8_t index = want[static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(px)];
+      const int wx = kPicX + (2 * px + 1) * kPicW / 640;
+      const int wy = (2 * y + 1) * kHeight / 400;
+      const auto c = img.At(wx, wy);
+      for (int k = 0; k < 3; ++k) {
+        const unsigned v = want[64000 + index * 3u + static_cast<unsigned>(k)] & 0x3Fu;
+        const int expect = static_cast<int>((v << 2) | (v >> 4));
+        if (std::abs(c[static_cast<std::size_t>(k)] - expect) > 6 && wrong++ < 5) {
+          ADD_FAILURE() << "pixel " << px << "," << y << " at " << wx << "," << wy << " component " << k << ": "
+                        << int{c[static_cast<std::size_t>(k)]} << " not " << expect;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  // The bars beside the picture are black.
+  for (int y = 0; y < kHeight; y += 7) {
+    for (int bx : {0, kPicX / 2, kPicX - 1, kPicX + kPicW, kWidth - 1}) {
+      const auto c = img.At(bx, y);
+      EXPECT_EQ(c[0] + c[1] + c[2], 0) << "bar at " << bx << "," << y;
+    }
+  }
+}
+
+}  // namespace
+#endif

@@ -139,58 +139,60 @@ std::vector<ScriptCommand> ParseScript(std::istream& in) {
 bool ScriptRunner::OnIdle(platform::Machine& m, bool pure) {
   using Kind = ScriptCommand::Kind;
   while (true) {
-    if (waiting_) {
-      if (m.clock.Nanos() >= wait_until_) {
-        waiting_ = false;
-      } else {
-        // In a plain wait loop, move on to the next event.
-        if (pure) m.AdvanceTo(std::min(wait_until_, m.NextEventNs()));
-        return true;
-      }
+    const std::uint64_t now = m.clock.Nanos();
+    // The earliest moment the next step may happen.
+    std::uint64_t ready = waiting_ ? wait_until_ : 0;
+    if (next_ < commands_.size() && commands_[next_].kind != Kind::kWait) {
+      ready = std::max(ready, last_action_ + kSettleNs);
+    } else if (next_ >= commands_.size()) {
+      ready = std::max(ready, last_action_ + kEndGraceNs);
     }
+    if (now < ready) {
+      // In a plain wait loop, move on to the next event.
+      if (pure) m.AdvanceTo(std::min(ready, m.NextEventNs()));
+      return true;
+    }
+    waiting_ = false;
     if (next_ >= commands_.size()) return false;
     const ScriptCommand& c = commands_[next_++];
-    // A wait right after an action starts with the action, not at the next idle.
-    auto start_waits = [&] {
-      while (next_ < commands_.size() && commands_[next_].kind == Kind::kWait) {
-        waiting_ = true;
-        wait_until_ = std::max(wait_until_, m.clock.Nanos()) + std::uint64_t(commands_[next_].a) * 1000000u;
-        ++next_;
-      }
-    };
-    if (c.kind != Kind::kWait && c.kind != Kind::kIdle && c.kind != Kind::kShot && c.kind != Kind::kDump) {
-      wait_until_ = m.clock.Nanos();
-      start_waits();
-    }
     switch (c.kind) {
-      case Kind::kKey:
-        m.TypeKey(c.key);
-        return true;
-      case Kind::kCtrlBreak:
-        m.CtrlBreak();
-        return true;
       case Kind::kWait:
         waiting_ = true;
-        wait_until_ = m.clock.Nanos() + std::uint64_t(c.a) * 1000000u;
-        break;
+        wait_until_ = now + std::uint64_t(c.a) * 1000000u;
+        continue;
       case Kind::kIdle:
+        continue;
+      case Kind::kShot:
+        WriteShot(c.file, m.vga);
+        continue;
+      case Kind::kDump:
+        WriteDump(c.file, m.vga);
+        continue;
+      case Kind::kKey:
+        m.TypeKey(c.key);
+        break;
+      case Kind::kCtrlBreak:
+        m.CtrlBreak();
         break;
       case Kind::kMouse:
         m.mouse.Move(c.a, c.b);
-        return true;
+        break;
       case Kind::kPress:
         m.mouse.Button(c.a, true);
-        return true;
+        break;
       case Kind::kRelease:
         m.mouse.Button(c.a, false);
-        return true;
-      case Kind::kShot:
-        WriteShot(c.file, m.vga);
-        break;
-      case Kind::kDump:
-        WriteDump(c.file, m.vga);
         break;
     }
+    // An input was given: the program runs on it. A wait right after it
+    // starts with it.
+    last_action_ = now;
+    if (next_ < commands_.size() && commands_[next_].kind == Kind::kWait) {
+      waiting_ = true;
+      wait_until_ = now + std::uint64_t(commands_[next_].a) * 1000000u;
+      ++next_;
+    }
+    return true;
   }
 }
 

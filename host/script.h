@@ -32,9 +32,14 @@ std::vector<ScriptCommand> ParseScript(std::istream& in);
 // A key name of the script (Enter, Esc, F1, "a", ...) as a keystroke.
 bool KeyFromName(const std::string& name, platform::Keystroke& key);
 
-// Runs a script at the program's idle points.
+// Runs a script at the program's idle points. A command other than wait
+// acts at the first idle at least kSettleNs after the last input, so that the
+// program has taken in that input; when the script has ended, the program is
+// ended at the first idle at least kEndGraceNs after the last input.
 class ScriptRunner {
  public:
+  static constexpr std::uint64_t kSettleNs = 10'000'000;
+  static constexpr std::uint64_t kEndGraceNs = 500'000'000;
   explicit ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
   // Returns false when the script has ended and the program is idle: the host
   // then ends the program as a window close would.
@@ -46,6 +51,7 @@ class ScriptRunner {
   std::size_t next_ = 0;
   bool waiting_ = false;
   std::uint64_t wait_until_ = 0;
+  std::uint64_t last_action_ = 0;
 };
 
 }  // namespace host

@@ -116,9 +116,9 @@ void File::Close() {
 
 int EraseFile(const std::string& name) { return Machine::Current().fs->Erase(name); }
 
-int ReplaceFile(const std::string& from, const std::string& to) {
-  return Machine::Current().fs->Replace(from, to);
-}
+int ReplaceFile(const std::string& from, const std::string& to) { return Machine::Current().fs->Replace(from, to); }
+
+void WriteStdErr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 // ---- Environment and command line.
 

@@ -50,6 +50,9 @@ class File {
 int EraseFile(const std::string& name);
 int ReplaceFile(const std::string& from, const std::string& to);
 
+// Writes a line to the standard error handle.
+void WriteStdErr(const std::string& line);
+
 // ---- Environment and command line.
 std::string GetEnv(const std::string& name);
 int ParamCount();
@@ -85,7 +88,7 @@ TimeOfDay GetTime();
 // ---- The run-time library's random generator.
 std::uint32_t GetRandSeed();
 void SetRandSeed(std::uint32_t seed);
-void Randomize();                      // seeds from the clock
+void Randomize();                           // seeds from the clock
 std::uint16_t Random(std::uint16_t range);  // 0 .. range-1; 0 for 0
 
 }  // namespace platform

@@ -62,8 +62,8 @@ class DirectoryFileSystem final : public FileSystem {
 class MemoryFileSystem final : public FileSystem {
  public:
   std::map<std::string, std::vector<std::uint8_t>> files;  // keys in upper case
-  std::set<std::string> read_only;                          // upper case
-  std::set<std::string> failing_reads;                      // every read fails with 100
+  std::set<std::string> read_only;                         // upper case
+  std::set<std::string> failing_reads;                     // every read fails with 100
   void Put(const std::string& name, std::vector<std::uint8_t> bytes);
   const std::vector<std::uint8_t>* Get(const std::string& name) const;
 

@@ -32,7 +32,8 @@ bool Heap::Release(std::uint8_t* p, std::uint32_t size) {
   const std::uint32_t at = u->span.offset;
   const std::uint32_t need = u->span.size;
   used_.erase(u);
-  auto pos = std::lower_bound(free_.begin(), free_.end(), at, [](const Span& s, std::uint32_t o) { return s.offset < o; });
+  auto pos =
+      std::lower_bound(free_.begin(), free_.end(), at, [](const Span& s, std::uint32_t o) { return s.offset < o; });
   pos = free_.insert(pos, {at, need});
   // Merge with the neighbours.
   if (pos + 1 != free_.end() && pos->offset + pos->size == (pos + 1)->offset) {

@@ -58,7 +58,10 @@ class HeapBlock {
   explicit HeapBlock(std::uint32_t size) : data_(GetMem(size)), size_(data_ ? size : 0) {}
   HeapBlock(const HeapBlock&) = delete;
   HeapBlock& operator=(const HeapBlock&) = delete;
-  HeapBlock(HeapBlock&& o) noexcept : data_(o.data_), size_(o.size_) { o.data_ = nullptr; o.size_ = 0; }
+  HeapBlock(HeapBlock&& o) noexcept : data_(o.data_), size_(o.size_) {
+    o.data_ = nullptr;
+    o.size_ = 0;
+  }
   HeapBlock& operator=(HeapBlock&& o) noexcept;
   ~HeapBlock() { Reset(); }
   void Reset();

@@ -19,9 +19,7 @@ int InterruptController::Take() {
 
 InterruptHandler GetIntVec(std::uint8_t vector) { return Machine::Current().ints.vectors[vector]; }
 
-void SetIntVec(std::uint8_t vector, InterruptHandler handler) {
-  Machine::Current().ints.vectors[vector] = handler;
-}
+void SetIntVec(std::uint8_t vector, InterruptHandler handler) { Machine::Current().ints.vectors[vector] = handler; }
 
 void CallInterrupt(std::uint8_t vector) {
   InterruptHandler h = Machine::Current().ints.vectors[vector];

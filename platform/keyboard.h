@@ -19,7 +19,10 @@ class KeyBuffer {
   int Count() const { return count_; }
   bool Push(Keystroke k);  // false (the BIOS beeps) when full
   Keystroke Pop();
-  void Clear() { head_ = 0; count_ = 0; }
+  void Clear() {
+    head_ = 0;
+    count_ = 0;
+  }
 
  private:
   std::array<Keystroke, kCapacity> keys_{};

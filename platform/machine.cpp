@@ -64,8 +64,7 @@ void Machine::AttachDevices() {
                 }});
   ports.Attach({0x61, 0x61, [this](std::uint16_t) { return speaker.value; },
                 [this](std::uint16_t, std::uint8_t v) { speaker.value = v; }});
-  ports.Attach({0x20, 0x21,
-                [this](std::uint16_t p) { return p == 0x21 ? pic.Mask() : std::uint8_t{0}; },
+  ports.Attach({0x20, 0x21, [this](std::uint16_t p) { return p == 0x21 ? pic.Mask() : std::uint8_t{0}; },
                 [this](std::uint16_t p, std::uint8_t v) {
                   if (p == 0x21) {
                     pic.SetMask(v);
@@ -75,9 +74,7 @@ void Machine::AttachDevices() {
                 }});
 }
 
-std::uint64_t Machine::TickPeriodNs() const {
-  return PitCyclesToNs(pit.ch[0].divisor);
-}
+std::uint64_t Machine::TickPeriodNs() const { return PitCyclesToNs(pit.ch[0].divisor); }
 
 std::uint64_t Machine::NextEventNs() const {
   std::uint64_t t = next_tick_ns;

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +49,9 @@ struct MachineConfig {
   std::size_t heap_bytes = 420 * 1024;
   bool mouse_installed = true;
   std::map<std::string, std::string> environment;
-  std::vector<std::string> args;  // ParamStr(1..)
-  std::uint64_t max_time_ns = 0;  // 0: no limit
-  std::uint64_t start_ns = 0;     // emulated time of day at power-on (since midnight)
+  std::vector<std::string> args;      // ParamStr(1..)
+  std::uint64_t max_time_ns = 0;      // 0: no limit
+  std::uint64_t start_ns = 0;         // emulated time of day at power-on (since midnight)
   std::optional<std::uint32_t> seed;  // Randomize uses it instead of the clock
 };
 

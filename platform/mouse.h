@@ -51,8 +51,8 @@ struct ResetResult {
   std::uint16_t ax;  // FFFFh when a driver is installed
   std::uint16_t bx;  // number of buttons
 };
-ResetResult Reset();                                        // function 0
-void SetEventHandler(std::uint16_t mask, MouseHandler h);   // function 0Ch
+ResetResult Reset();                                       // function 0
+void SetEventHandler(std::uint16_t mask, MouseHandler h);  // function 0Ch
 struct Motion {
   std::int16_t cx;
   std::int16_t dx;

@@ -32,7 +32,10 @@ class PortBus {
   void Out(std::uint16_t port, std::uint8_t value, std::uint64_t now_ns);
 
   // Optional trace of every OUT, for tests.
-  void StartTrace() { tracing_ = true; trace_.clear(); }
+  void StartTrace() {
+    tracing_ = true;
+    trace_.clear();
+  }
   void StopTrace() { tracing_ = false; }
   const std::vector<PortWrite>& Trace() const { return trace_; }
 

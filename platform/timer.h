@@ -14,7 +14,7 @@ class Pit {
   struct Channel {
     std::uint32_t divisor = 65536;  // 0 written means 65536
     std::uint8_t mode = 3;
-    std::uint8_t access = 3;        // 1 low, 2 high, 3 low then high
+    std::uint8_t access = 3;  // 1 low, 2 high, 3 low then high
     bool next_is_high = false;
     std::uint16_t latch = 0;
     bool latched = false;

@@ -1,0 +1,9 @@
+// Activities whose screens are not built yet return at once to their menu.
+#include "app/activities.h"
+
+namespace app {
+
+void RunChapter(char) {}
+void RunQuiz() {}
+
+}  // namespace app

@@ -1,0 +1,126 @@
+#include "app/settings.h"
+
+#include <array>
+#include <string>
+
+#include "app/activities.h"
+#include "app/fatal.h"
+#include "app/screen_pieces.h"
+#include "app/state.h"
+#include "app/texts.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "screen/palette.h"
+#include "screen/vga_draw.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kSettingsFile = "set.dat";
+// Written first, then put in the place of set.dat in one step.
+constexpr const char* kSettingsTemp = "set.tmp";
+
+// The value of a one-character decimal string; 0 when it is not a digit.
+std::int16_t DigitValue(char c) { return c >= '0' && c <= '9' ? static_cast<std::int16_t>(c - '0') : 0; }
+
+const char* ValueText(int i) { return Settings[static_cast<std::size_t>(i)] == 1 ? texts::kYes : texts::kNo; }
+
+std::int16_t ValueY(int i) { return static_cast<std::int16_t>(30 * i + 30); }
+
+}  // namespace
+
+void LoadSettings() {
+  platform::File f;
+  f.Assign(kSettingsFile);
+  f.Reset(1);
+  if (platform::IOResult() != 0) DataFileFailed(kSettingsFile, "cannot be opened");
+  // The first line, at most 255 characters.
+  std::array<char, 256> line{};
+  std::size_t len = 0;
+  while (len < 255) {
+    char c = 0;
+    std::uint16_t got = 0;
+    f.BlockRead(&c, 1, &got);
+    if (platform::IOResult() != 0) DataFileFailed(kSettingsFile, "cannot be read");
+    if (got == 0 || c == '\r' || c == '\n' || c == 0x1A) break;
+    line[len++] = c;
+  }
+  f.Close();
+  if (platform::IOResult() != 0) DataFileFailed(kSettingsFile, "cannot be closed");
+  for (int i = 1; i <= 4; ++i)
+    Settings[static_cast<std::size_t>(i)] = DigitValue(line[static_cast<std::size_t>(i - 1)]);
+}
+
+std::string SettingsLine() {
+  std::string s;
+  for (int i = 1; i <= 4; ++i) s += std::to_string(Settings[static_cast<std::size_t>(i)])[0];
+  return s;
+}
+
+void SaveSettings() {
+  const std::string bytes = SettingsLine() + "\r\n";
+  platform::File f;
+  f.Assign(kSettingsTemp);
+  f.Rewrite(1);
+  f.BlockWrite(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+  f.Close();
+  if (platform::IOResult() != 0) {
+    platform::EraseFile(kSettingsTemp);
+    DataFileFailed(kSettingsFile, "cannot be written");
+  }
+  if (platform::ReplaceFile(kSettingsTemp, kSettingsFile) != 0) {
+    platform::EraseFile(kSettingsTemp);
+    DataFileFailed(kSettingsFile, "cannot be written");
+  }
+}
+
+void UpdateDelayFactor() { DelayFactor = Settings[kSetFast] == 1 ? 3 : 1; }
+
+void SettingsScreen() {
+  screen::ClearScreen();
+  SolidBar(0, 0, 319, 199, 11);
+  SolidBar(20, 20, 299, 179, 1);
+  screen::SetColor(13);
+  HebrewSize(2);
+  WriteHebrew(45, 30, texts::kSettingsTitle);
+  screen::SetColor(10);
+  HebrewSize(1);
+  WriteHebrew(48, 180, texts::kSettingsHelp);
+  WriteHebrew(48, 190, texts::kSettingsExit);
+  screen::SetColor(12);
+  screen::SetAllPalette(MenuPalette);
+  for (int i = 0; i < 4; ++i) WriteHebrew(130, static_cast<std::int16_t>(60 + 30 * i), texts::kSettingLabels[i]);
+  screen::SetColor(11);
+  for (int i = 1; i <= 4; ++i) WriteHebrew(90, ValueY(i), ValueText(i));
+
+  int current = 1;
+  char key = '1';
+  while (key != kEsc) {
+    if (platform::KeyPressed()) {
+      key = platform::ReadKey();
+      if (platform::KeyPressed()) key = platform::ReadKey();
+    }
+    const auto code = static_cast<unsigned char>(key);
+    auto& entry = Settings[static_cast<std::size_t>(current)];
+    if (code == 75 || code == 77 || code == 13) {
+      entry = entry == 1 ? 0 : 1;
+    } else if (code == 72 && current > 1) {
+      --current;
+    } else if (code == 80 && current < 4) {
+      ++current;
+    }
+    screen::Bar(90, ValueY(current), 120, static_cast<std::int16_t>(30 * current + 50));
+    while (!platform::KeyPressed()) {
+      screen::SetColor(13);
+      WriteHebrew(90, ValueY(current), ValueText(current));
+      platform::Delay(30);
+      screen::SetColor(11);
+      WriteHebrew(90, ValueY(current), ValueText(current));
+    }
+    key = platform::ReadKey();
+  }
+  UpdateDelayFactor();
+  SaveSettings();
+}
+
+}  // namespace app

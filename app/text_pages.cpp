@@ -1,0 +1,93 @@
+#include "app/text_pages.h"
+
+#include <array>
+
+#include "app/fatal.h"
+#include "app/screen_pieces.h"
+#include "app/state.h"
+#include "app/stroke_glyphs.h"
+#include "platform/dos.h"
+#include "screen/fonts.h"
+#include "screen/vga_draw.h"
+
+namespace app {
+
+std::int16_t FirstRecord = 0;
+std::int16_t LastRecord = -1;
+std::int16_t TextCol = 0;
+std::int16_t TextRow = 0;
+std::string LineText;
+
+namespace {
+
+std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
+
+void DrawGlyph(int x, int y, const StrokeGlyph& g, std::uint8_t colour) {
+  for (std::size_t i = 0; i < g.count; ++i) {
+    const Stroke& s = g.strokes[i];
+    if (s.dot) {
+      screen::PutPixel(S16(x + s.x1), S16(y + s.y1), colour);
+    } else {
+      screen::Line(S16(x + s.x1), S16(y + s.y1), S16(x + s.x2), S16(y + s.y2));
+    }
+  }
+}
+
+void ShowRecords(int offset) {
+  for (int n = FirstRecord; n <= LastRecord; ++n) {
+    LineText = ReadRecord(n + offset);
+    TextRow = S16(TextRow + 1);
+    StrokeLine();
+  }
+}
+
+}  // namespace
+
+void StrokeText(std::int16_t x, std::int16_t y, const std::string& s) {
+  const auto colour = static_cast<std::uint8_t>(screen::GetColor());
+  screen::TemporarySolidLine solid;
+  int cx = x;
+  for (const char ch : s) {
+    const int p = StrokePosition(static_cast<std::uint8_t>(ch));
+    if (p >= 1 && p < kStrokeFirstFontChar) {
+      DrawGlyph(cx, y, kStrokeGlyphs[static_cast<std::size_t>(p)], colour);
+    } else if (p >= kStrokeFirstFontChar) {
+      screen::OutTextXY(S16(cx), y, std::string(1, ch));
+    }
+    cx += kStrokeCellWidth;
+  }
+}
+
+void StrokeLine() {
+  screen::SetColor(14);
+  StrokeText(S16(6 * TextCol), S16(8 * TextRow), LineText);
+}
+
+std::string ReadRecord(std::int32_t n) {
+  std::array<std::uint8_t, kRecordChars + 1> rec{};
+  TextFile.Seek(n);
+  TextFile.BlockRead(rec.data(), 1);
+  if (platform::IOResult() != 0) DataFileFailed("korib.dat", "record " + std::to_string(n) + " cannot be read");
+  const std::size_t len = std::min<std::size_t>(rec[0], kRecordChars);
+  return std::string(reinterpret_cast<const char*>(rec.data() + 1), len);
+}
+
+void ShowLines() { ShowRecords(0); }
+
+void ShowLessonLines() { ShowRecords(kLessonRecordOffset); }
+
+void ShowPage(std::int16_t col, std::int16_t row) {
+  TextCol = col;
+  TextRow = row;
+  ShowLines();
+  WaitEnterOrEsc();
+}
+
+void ShowLessonPage(std::int16_t col, std::int16_t row) {
+  TextCol = col;
+  TextRow = row;
+  ShowLessonLines();
+  WaitEnterOrEsc();
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+// Pages of text from the record file, drawn in the stroke font.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+extern std::int16_t FirstRecord;
+extern std::int16_t LastRecord;
+extern std::int16_t TextCol;
+extern std::int16_t TextRow;
+extern std::string LineText;  // at most 25 characters, code page 862
+
+inline constexpr int kRecordChars = 25;
+inline constexpr int kLessonRecordOffset = 999;
+
+// Draws S with the stroke font, its first character in the 6 x 8 cell at (X, Y).
+void StrokeText(std::int16_t x, std::int16_t y, const std::string& s);
+// Colour 14, then LineText at column TextCol, row TextRow.
+void StrokeLine();
+// Records FirstRecord..LastRecord (stored numbers), each on the next row.
+void ShowLines();
+// The same for lesson numbers (record n + 999).
+void ShowLessonLines();
+void ShowPage(std::int16_t col, std::int16_t row);
+void ShowLessonPage(std::int16_t col, std::int16_t row);
+// The record `n` of the text file, its length cut to 25.
+std::string ReadRecord(std::int32_t n);
+
+}  // namespace app

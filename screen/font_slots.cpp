@@ -1,0 +1,124 @@
+// The font slots, font registration and loading, and the text style.
+#include <algorithm>
+#include <array>
+
+#include "screen/builtin_font.h"
+#include "screen/font_bytes.h"
+#include "screen/fonts.h"
+#include "screen/guard.h"
+#include "screen/vga_draw.h"
+
+namespace screen {
+
+namespace {
+
+using detail::FontByte;
+using detail::FontWord;
+
+using Slots = std::array<FontData, kFontSlotCount>;
+
+// Slot 1 holds the built-in font from the start.
+Slots InitialSlots() {
+  Slots s{};
+  s[0] = BuiltinFont();
+  return s;
+}
+
+// Slot n is FontSlots[n - 1].
+Slots FontSlots = InitialSlots();
+
+FontData BuiltinGlyphs() { return FontData(BuiltinFont()).subspan(2); }
+
+// A bitmap font's glyph table: its data after the kind word.
+FontData GlyphTable(FontData font) { return font.subspan(std::min<std::size_t>(2, font.size())); }
+
+}  // namespace
+
+TextState Text{.CurFontData = BuiltinGlyphs()};
+
+void ResetTextState() {
+  FontSlots = InitialSlots();
+  Text = TextState{.CurFontData = BuiltinGlyphs()};
+}
+
+FontData FontSlot(std::uint16_t number) {
+  if (number < 1 || number > kFontSlotCount) return {};
+  return FontSlots[number - 1u];
+}
+
+std::uint16_t RegisterFont(FontData font) {
+  if (font.data() == nullptr) {
+    Graph.GraphError = grInvalidFont;
+    return 0;
+  }
+  Graph.GraphError = grOk;
+  const std::uint16_t kind = FontWord(font, 0);
+  if (kind != kStrokeFontKind && kind != kBitmapFontKind) {
+    Graph.GraphError = grInvalidFont;
+    return 0;
+  }
+  for (std::uint16_t n = 1; n <= kFontSlotCount; ++n) {
+    if (FontSlots[n - 1u].data() == nullptr) {
+      FontSlots[n - 1u] = font;
+      return n;
+    }
+  }
+  Graph.GraphError = grNoFontSlot;
+  return 0;
+}
+
+std::uint16_t LoadFont(const std::string& name) {
+  std::uint16_t size = 0;
+  const std::uint8_t* data = LoadWholeFile(name, size);
+  // A failed registration leaves the block on the heap.
+  return RegisterFont(data ? FontData(data, size) : FontData());
+}
+
+void SetTextStyle(std::uint16_t font, std::uint16_t direction, std::uint16_t char_size) {
+  Graph.GraphError = grOk;
+  if (direction > 2) {
+    Graph.GraphError = grInvalidDirection;
+    return;
+  }
+  const FontData data = FontSlot(font);
+  if (data.data() == nullptr) {
+    Graph.GraphError = grFontNotFound;
+    return;
+  }
+  const std::uint16_t kind = FontWord(data, 0);
+  if (kind == kStrokeFontKind) {
+    const std::uint8_t x_base = FontByte(data, 4);
+    const std::uint8_t y_base = FontByte(data, 6);
+    // A design unit of 0 would divide by zero in every coordinate.
+    if (x_base == 0 || y_base == 0) {
+      Graph.GraphError = grFontNotFound;
+      return;
+    }
+    Text.CurFontData = data;
+    Text.StrokeXBase = x_base;
+    Text.StrokeYBase = y_base;
+    Text.StrokeXScale = static_cast<std::uint16_t>(x_base * char_size);
+    Text.StrokeYScale = static_cast<std::uint16_t>(y_base * char_size);
+    Text.FontIsStroke = true;
+  } else if (kind == kBitmapFontKind) {
+    Text.CurFontData = GlyphTable(data);
+    Text.FontIsStroke = false;
+  } else {
+    Graph.GraphError = grFontNotFound;
+    return;
+  }
+  Text.TextDirection = direction;
+  Text.CharSize = char_size;
+}
+
+void SetTextJustify(std::uint16_t horiz, std::uint16_t vert) {
+  if (horiz > 2 || vert > 2) {
+    Graph.GraphError = grInvalidJustify;
+    return;
+  }
+  Graph.GraphError = grOk;
+  Text.HorizJustify = horiz;
+  Text.VertJustify = vert;
+}
+
+}  // namespace screen

@@ -1,2 +1,0 @@
-// placeholder so the library has a source; replaced as the module grows
-namespace screen {}

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "app/activities.h"
+#include "app/settings.h"
+#include "app/state.h"
+#include "platform/dos.h"
+#include "screen/vga_draw.h"
+#include "tests/scripted_machine.h"
+
+namespace {
+
+using testing_support::ScriptedMachine;
+
+std::string FileText(ScriptedMachine& sm, const char* name) {
+  const auto* bytes = sm.fs().Get(name);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+}
+
+TEST(Settings, LinesOfTheFileAndWhatIsWrittenBack) {
+  struct Case {
+    const char* line;
+    std::array<std::int16_t, 4> values;
+    const char* keys;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"1111\r\n", {1, 1, 1, 1}, "key Esc\n", "1111\r\n"},
+      {"0000\r\n", {0, 0, 0, 0}, "key Enter\nkey Esc\n", "1000\r\n"},
+      {"12", {1, 2, 0, 0}, "key Esc\n", "1200\r\n"},
+      {"a1b1\r\n", {0, 1, 0, 1}, "key Esc\n", "0101\r\n"},
+      {"", {0, 0, 0, 0}, "key Esc\n", "0000\r\n"},
+      {"1\n111", {1, 0, 0, 0}, "key Esc\n", "1000\r\n"},
+      // Arrows, and the letters that share their codes.
+      {"0000\r\n", {0, 0, 0, 0}, "key Down\nkey Right\nkey Down\nkey Down\nkey Left\nkey Esc\n", "0101\r\n"},
+      {"0000\r\n", {0, 0, 0, 0}, "key P\nkey M\nkey H\nkey K\nkey Esc\n", "1100\r\n"},
+      {"0000\r\n",
+       {0, 0, 0, 0},
+       "key Up\nkey Enter\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Esc\n",
+       "1001\r\n"},
+      // A digit other than 0 or 1 toggles to 1.
+      {"2222\r\n", {2, 2, 2, 2}, "key Enter\nkey Esc\n", "1222\r\n"},
+  };
+  for (const Case& c : cases) {
+    ScriptedMachine sm(c.keys);
+    sm.fs().Put("set.dat", std::vector<std::uint8_t>(c.line, c.line + std::strlen(c.line)));
+    screen::ResetDrawState();
+    app::LoadSettings();
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(app::Settings[static_cast<std::size_t>(i + 1)], c.values[static_cast<std::size_t>(i)]) << c.line;
+    app::SettingsScreen();
+    EXPECT_EQ(FileText(sm, "set.dat"), c.written) << c.line << " / " << c.keys;
+    EXPECT_EQ(FileText(sm, "set.tmp"), "<missing>");
+  }
+}
+
+TEST(Settings, FastComputerMakesAnimationDelaysThreeTimesLonger) {
+  ScriptedMachine sm("key Down\nkey Down\nkey Down\nkey Enter\nkey Esc\n");
+  sm.fs().Put("set.dat", {'1', '1', '1', '0', '\r', '\n'});
+  app::LoadSettings();
+  app::UpdateDelayFactor();
+  auto& clock = sm.machine().clock;
+  std::uint64_t t = clock.Nanos();
+  app::AnimDelay(140);
+  EXPECT_EQ(clock.Nanos() - t, 140'000'000u);
+  app::SettingsScreen();
+  t = clock.Nanos();
+  app::AnimDelay(140);
+  EXPECT_EQ(clock.Nanos() - t, 420'000'000u);
+}
+
+int HaltCode(const std::function<void()>& f, std::string& err) {
+  ::testing::internal::CaptureStderr();
+  int code = -1;
+  try {
+    f();
+  } catch (const platform::ProgramHalt& h) {
+    code = h.code;
+  }
+  err = ::testing::internal::GetCapturedStderr();
+  return code;
+}
+
+TEST(Settings, FailuresEndTheProgramWithAMessageAndCode1) {
+  std::string err;
+  {
+    ScriptedMachine sm("");
+    EXPECT_EQ(HaltCode(app::LoadSettings, err), 1);
+    EXPECT_NE(err.find("set.dat"), std::string::npos) << err;
+  }
+  {
+    ScriptedMachine sm("");
+    sm.fs().Put("set.dat", {'1'});
+    sm.fs().failing_reads.insert("SET.DAT");
+    EXPECT_EQ(HaltCode(app::LoadSettings, err), 1);
+  }
+  {
+    ScriptedMachine sm("key Esc\n");
+    sm.fs().Put("set.dat", {'1', '0', '1', '0', '\r', '\n'});
+    sm.fs().read_only.insert("SET.DAT");
+    app::LoadSettings();
+    EXPECT_EQ(HaltCode(app::SettingsScreen, err), 1);
+    EXPECT_NE(err.find("set.dat"), std::string::npos) << err;
+    // The old file is left whole.
+    EXPECT_EQ(FileText(sm, "set.dat"), "1010\r\n");
+    EXPECT_EQ(FileText(sm, "set.tmp"), "<missing>");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "app/screen_pieces.h"
+#include "app/state.h"
+#include "platform/keyboard.h"
+#include "screen/chooser.h"
+#include "screen/vga_draw.h"
+#include "tests/scripted_machine.h"
+
+namespace {
+
+using testing_support::ScriptedMachine;
+
+TEST(Waits, WhatEndsEachWait) {
+  enum Which { kEnter, kRight, kEsc };
+  struct Case {
+    Which which;
+    const char* script;
+    char last_key;
+  };
+  const Case cases[] = {
+      {kEnter, "key Enter\n", 13},
+      {kEnter, "key x\n", 'x'},
+      {kEnter, "press left\n", ' '},
+      {kEnter, "press right\nrelease right\nmouse 0 30\nkey Esc\n", 27},
+      {kRight, "press right\nrelease right\npress left\n", ' '},
+      {kEsc, "press right\n", 27},
+      {kEsc, "mouse 5 5\npress left\n", ' '},
+      {kEsc, "key Up\n", 0},
+  };
+  for (const Case& c : cases) {
+    ScriptedMachine sm(c.script);
+    screen::ResetDrawState();
+    screen::InitMouse();
+    app::LastKey = '?';
+    switch (c.which) {
+      case kEnter:
+        app::WaitEnter();
+        break;
+      case kRight:
+        app::WaitEnterRight();
+        break;
+      case kEsc:
+        app::WaitEnterOrEsc();
+        break;
+    }
+    EXPECT_EQ(app::LastKey, c.last_key) << c.script;
+  }
+}
+
+TEST(Waits, AnArrowLeavesItsSecondCodeForTheNextReader) {
+  ScriptedMachine sm("key Down\n");
+  screen::ResetDrawState();
+  app::WaitEnterOrEsc();
+  EXPECT_EQ(app::LastKey, 0);
+  ASSERT_TRUE(platform::KeyPressed());
+  EXPECT_EQ(platform::ReadKey(), 80);
+}
+
+TEST(Waits, BlinkRectLeavesTheFrameInColour11AndTakes720Ms) {
+  ScriptedMachine sm("");
+  screen::ResetDrawState();
+  app::RectX1 = 10;
+  app::RectY1 = 20;
+  app::RectX2 = 40;
+  app::RectY2 = 30;
+  app::DelayFactor = 3;  // the blink is not scaled
+  const std::uint64_t t0 = sm.machine().clock.Nanos();
+  app::BlinkRect();
+  EXPECT_NEAR(static_cast<double>(sm.machine().clock.Nanos() - t0) / 1e6, 720.0, 1.0);
+  for (auto [x, y] : {std::pair{10, 20}, {40, 20}, {40, 30}, {10, 30}, {25, 20}, {10, 25}})
+    EXPECT_EQ(screen::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)), 11) << x << "," << y;
+  EXPECT_EQ(screen::GetPixel(25, 25), 0);
+  app::DelayFactor = 1;
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "tests/run_program.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace testing_support {
+
+std::filesystem::path ScratchDir(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() / ("anatomy-test-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script, const std::string& extra) {
+  { std::ofstream(dir / "script.txt") << script; }
+  // The program may write its settings: it runs on a copy of the data.
+  const auto data = dir / "data";
+  if (!std::filesystem::exists(data)) {
+    std::filesystem::copy(ANATOMY_DATA, data, std::filesystem::copy_options::recursive);
+  }
+  const std::string cmd = "cd '" + dir.string() +
+                          "' && '" ANATOMY_BINARY "' --headless --data data --script script.txt " + extra +
+                          " 2> stderr.txt";
+  const int status = std::system(cmd.c_str());
+  std::ifstream err(dir / "stderr.txt");
+  std::stringstream ss;
+  ss << err.rdbuf();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+}
+
+}  // namespace testing_support

@@ -1,0 +1,25 @@
+// Runs the program binary headless with a script, for end-to-end tests.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct RunResult {
+  int exit_code;
+  std::string err;
+};
+
+// Writes `script` to a file in `dir` and runs build/anatomy --headless on it
+// with `extra` options; the process's current directory is `dir`.
+RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script, const std::string& extra = "");
+
+// A fresh scratch folder under the system's temporary folder.
+std::filesystem::path ScratchDir(const std::string& name);
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& p);
+
+}  // namespace testing_support

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/textc/record_file.h"
+
+namespace {
+
+using namespace tools::textc;
+
+// Code page 862 of a UTF-8 string written in display order.
+std::string Cp862(const std::string& utf8) {
+  const auto cps = DecodeUtf8(utf8);
+  std::string out;
+  for (const char32_t cp : *cps) out.push_back(*ToCp862(cp));
+  return out;
+}
+
+TEST(TextCompiler, CodePageOfHebrewAndAscii) {
+  EXPECT_EQ(ToCp862(U'א'), '\x80');
+  EXPECT_EQ(ToCp862(U'ך'), '\x8A');
+  EXPECT_EQ(ToCp862(U'ת'), '\x9A');
+  EXPECT_EQ(ToCp862(U'7'), '7');
+  EXPECT_FALSE(ToCp862(U'\u05B8'));  // a vowel point
+  EXPECT_FALSE(ToCp862(U'\u2013'));  // en dash
+}
+
+TEST(TextCompiler, LinesTurnToDisplayOrder) {
+  struct Case {
+    std::string logical, display;
+  };
+  const std::vector<Case> cases = {
+      {"יש 206 עצמות", "תומצע 206 שי"},            // digits keep their order
+      {"חומצת DNA בתא", "אתב DNA תצמוח"},          // so does a Latin word
+      {"החוליות (33) בגוף", "ףוגב (33) תוילוחה"},  // brackets mirrored
+      {"שלד: 206 עצמות.", ".תומצע 206 :דלש"},      // the full stop ends at the left
+      {"12 זוגות צלעות", "תועלצ תוגוז 12"},
+  };
+  for (const Case& c : cases) {
+    const LineResult r = MakeStoredLine(c.logical, Layout::kKeep);
+    EXPECT_EQ(r.error, "") << c.logical;
+    EXPECT_EQ(r.stored, Cp862(c.display)) << c.logical;
+  }
+}
+
+TEST(TextCompiler, LayoutPadsOnTheLeft) {
+  const std::string word = Cp862("דלש");  // "שלד" as drawn
+  EXPECT_EQ(MakeStoredLine("שלד", Layout::kRight).stored, std::string(22, ' ') + word);
+  EXPECT_EQ(MakeStoredLine("שלד", Layout::kCentre).stored, std::string(11, ' ') + word);
+  EXPECT_EQ(MakeStoredLine("שלד", Layout::kKeep).stored, word);
+  // Blanks written before a word in reading order stand at its right.
+  EXPECT_EQ(MakeStoredLine("  שלד", Layout::kKeep).stored, word + "  ");
+  const std::string full(25, '1');
+  EXPECT_EQ(MakeStoredLine(full, Layout::kRight).stored, full);
+}
+
+TEST(TextCompiler, RefusesWhatTheStrokeFontCannotDraw) {
+  struct Case {
+    std::string line, why;
+  };
+  const std::vector<Case> cases = {
+      {"עצם a", "U+0061"},
+      {"ABCU", "'U'"},
+      {"VITAMIN", "'V'"},
+      {"שָלד", "U+05B8"},
+      {"עצם\tגדולה", "U+0009"},
+      {"עצם @", "'@'"},
+      {"שלד – עצמות", "U+2013"},
+      {"\xD7", "UTF-8"},
+      {"\xC0\x80", "UTF-8"},  // an overlong form
+      {std::string(26, '1'), "26 characters"},
+      {"אבגדהוזחטיכלמנסעפצקרשתאבגד", "26 characters"},
+  };
+  for (const Case& c : cases) {
+    const LineResult r = MakeStoredLine(c.line, Layout::kRight);
+    EXPECT_NE(r.error.find(c.why), std::string::npos) << c.line << ": " << r.error;
+    EXPECT_EQ(r.stored, "") << c.line;
+  }
+  // The Latin capitals of the alphabet and every listed sign pass.
+  EXPECT_EQ(MakeStoredLine("ABCDEFGHIJKLMNOPQRSTWXYZ", Layout::kKeep).error, "");
+  EXPECT_EQ(MakeStoredLine("-.,!?\":%=+()/*' 1234567890", Layout::kKeep).error.find("stroke"), std::string::npos);
+  EXPECT_EQ(MakeStoredLine("-.,!?\":%=+()/*'", Layout::kKeep).error, "");
+}
+
+RecordFile CompileText(const std::string& text, Diagnostics& diag) {
+  return Compile(ParseSource(text, "t.txt", diag), diag);
+}
+
+TEST(TextCompiler, BlocksFillRecordsInBothNumberings) {
+  Diagnostics diag;
+  const RecordFile f = CompileText(
+      "# comment\n"
+      "@lesson 1-3\n"
+      "אחת\n"
+      "~\n"
+      "\n"
+      "^שלוש\n"
+      "@record 1701\n"
+      "|ארבע \n",
+      diag);
+  ASSERT_EQ(diag.errors, std::vector<std::string>{});
+  EXPECT_EQ(f.lines[1000], std::string(22, ' ') + Cp862("תחא"));
+  EXPECT_EQ(f.lines[1001], "");
+  EXPECT_TRUE(f.filled[1001]);
+  EXPECT_EQ(f.lines[1002], std::string(10, ' ') + Cp862("שולש"));
+  EXPECT_EQ(f.lines[1701], " " + Cp862("עברא"));
+  EXPECT_FALSE(f.filled[1003]);
+
+  const auto bytes = Serialize(f);
+  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kMinRecords * kRecordSize));
+  const std::uint8_t* r = bytes.data() + 1002 * kRecordSize;
+  EXPECT_EQ(r[0], 14);
+  EXPECT_EQ(std::string(r + 1, r + 15), f.lines[1002]);
+  EXPECT_EQ(bytes[1001 * kRecordSize], 0);
+  EXPECT_EQ(bytes[5 * kRecordSize], 0);  // unfilled records are empty
+}
+
+TEST(TextCompiler, ReportsRecordsNoSourceFills) {
+  Diagnostics diag;
+  const RecordFile f = CompileText("@record 1950-1951\nא\nב\n@record 1953\nג\n", diag);
+  const auto gaps = UnfilledRanges(f);
+  ASSERT_GE(gaps.size(), 2u);
+  EXPECT_EQ(gaps.front(), "1-976");
+  EXPECT_EQ(gaps[gaps.size() - 2], "1952");
+  EXPECT_EQ(gaps.back(), "1954-1966");
+  // Lesson numbers 491 and 519 to 533 are never read, so they are no gap.
+  EXPECT_NE(std::find(gaps.begin(), gaps.end(), "1491-1517"), gaps.end());
+  EXPECT_NE(std::find(gaps.begin(), gaps.end(), "1533-1688"), gaps.end());
+}
+
+TEST(TextCompiler, RefusesBadBlocks) {
+  struct Case {
+    std::string text, why;
+  };
+  const std::vector<Case> cases = {
+      {"@record 5-6\nא\nב\n@lesson 1\nג\n@record 6\nד\n", "t.txt:7: record 6 is already filled at t.txt:3"},
+      {"@lesson 2-3\nא\nב\n@record 1001\nג\n", "record 1001 is already filled at t.txt:2"},
+      {"@record 5-7\nא\nב\n", "claims records 5-7 but the block has 2 lines"},
+      {"@record 5-6\nא\nב\nג\n", "block has 3 lines"},
+      {"@chapter 1\nא\n", "bad marker"},
+      {"@lesson 0\nא\n", "bad marker"},
+      {"@record 7-5\nא\n", "bad marker"},
+      {"@record 5x\nא\n", "bad marker"},
+      {"א\n@record 1\n", "text before the first marker"},
+      {"@record 1\n~ \n~x\n", "'~' stands alone"},
+      {"@record 1\nabc\n", "t.txt:2: the stroke font cannot draw 'a'"},
+  };
+  for (const Case& c : cases) {
+    Diagnostics diag;
+    CompileText(c.text, diag);
+    ASSERT_FALSE(diag.errors.empty()) << c.text;
+    bool found = false;
+    for (const auto& e : diag.errors) found = found || e.find(c.why) != std::string::npos;
+    EXPECT_TRUE(found) << c.text << " gave " << diag.errors.front();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// textc: compiles the lesson texts into the text-record file.
+//   textc OUTPUT SOURCE...
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "tools/textc/record_file.h"
+
+int main(int argc, char** argv) {
+  using namespace tools::textc;
+  if (argc < 3) {
+    std::cerr << "usage: textc OUTPUT SOURCE...\n";
+    return 2;
+  }
+  Diagnostics diag;
+  std::vector<Block> blocks;
+  for (int i = 2; i < argc; ++i) {
+    std::ifstream in(argv[i], std::ios::binary);
+    if (!in) {
+      std::cerr << argv[i] << ": cannot read\n";
+      return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto more = ParseSource(text.str(), argv[i], diag);
+    blocks.insert(blocks.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  }
+  const RecordFile f = Compile(blocks, diag);
+  for (const auto& e : diag.errors) std::cerr << e << "\n";
+  if (!diag.errors.empty()) return 1;
+  for (const auto& n : diag.notes) std::cout << n << "\n";
+  const auto unfilled = UnfilledRanges(f);
+  if (!unfilled.empty()) {
+    std::cout << "textc: records no source fills:";
+    for (const auto& r : unfilled) std::cout << " " << r;
+    std::cout << "\n";
+  }
+  const auto bytes = Serialize(f);
+  std::ofstream out(argv[1], std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    std::cerr << argv[1] << ": cannot write\n";
+    return 1;
+  }
+  return 0;
+}

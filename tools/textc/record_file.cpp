@@ -1,0 +1,98 @@
+#include "tools/textc/record_file.h"
+
+#include <map>
+
+namespace tools::textc {
+
+namespace {
+
+struct Claim {
+  std::string file;
+  int line;
+};
+
+std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
+
+}  // namespace
+
+bool RecordIsRead(int n) {
+  auto in = [n](int a, int b) { return n >= a && n <= b; };
+  const int lesson = n - kLessonRecordOffset;
+  if (in(1000, 1631)) return lesson != 491 && !in(519 + 999, 533 + 999);
+  return in(1, 976) || in(1632, 1688) || in(1701, 1754) || in(1760, 1877) || in(1900, 1930) || in(1950, 1966);
+}
+
+RecordFile Compile(const std::vector<Block>& blocks, Diagnostics& diag) {
+  RecordFile f;
+  std::map<int, Claim> claims;
+  for (const Block& b : blocks) {
+    const int count = static_cast<int>(b.lines.size());
+    if (b.last_record && *b.last_record - b.first_record + 1 != count) {
+      diag.errors.push_back(Where(b.file, b.line) + "the marker claims records " + std::to_string(b.first_record) +
+                            "-" + std::to_string(*b.last_record) + " but the block has " + std::to_string(count) +
+                            " lines");
+      continue;
+    }
+    for (int i = 0; i < count; ++i) {
+      const SourceLine& s = b.lines[static_cast<std::size_t>(i)];
+      const int n = b.first_record + i;
+      if (const auto it = claims.find(n); it != claims.end()) {
+        diag.errors.push_back(Where(b.file, s.line) + "record " + std::to_string(n) + " is already filled at " +
+                              it->second.file + ":" + std::to_string(it->second.line));
+        continue;
+      }
+      claims[n] = {b.file, s.line};
+      std::string stored;
+      if (!s.empty) {
+        const LineResult r = MakeStoredLine(s.text, s.layout);
+        if (!r.error.empty()) {
+          diag.errors.push_back(Where(b.file, s.line) + r.error);
+          continue;
+        }
+        stored = r.stored;
+      }
+      if (!RecordIsRead(n))
+        diag.notes.push_back(Where(b.file, s.line) + "record " + std::to_string(n) + " is never read");
+      if (static_cast<int>(f.lines.size()) <= n) {
+        f.lines.resize(static_cast<std::size_t>(n) + 1);
+        f.filled.resize(static_cast<std::size_t>(n) + 1);
+      }
+      f.lines[static_cast<std::size_t>(n)] = stored;
+      f.filled[static_cast<std::size_t>(n)] = true;
+    }
+  }
+  if (f.lines.size() < static_cast<std::size_t>(kMinRecords)) {
+    f.lines.resize(kMinRecords);
+    f.filled.resize(kMinRecords);
+  }
+  return f;
+}
+
+std::vector<std::uint8_t> Serialize(const RecordFile& f) {
+  std::vector<std::uint8_t> out(f.lines.size() * kRecordSize, ' ');
+  for (std::size_t n = 0; n < f.lines.size(); ++n) {
+    const std::string& s = f.lines[n];
+    std::uint8_t* rec = out.data() + n * kRecordSize;
+    rec[0] = static_cast<std::uint8_t>(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) rec[1 + i] = static_cast<std::uint8_t>(s[i]);
+  }
+  return out;
+}
+
+std::vector<std::string> UnfilledRanges(const RecordFile& f) {
+  std::vector<std::string> out;
+  const int end = static_cast<int>(f.lines.size());
+  for (int n = 0; n < end;) {
+    if (!RecordIsRead(n) || f.filled[static_cast<std::size_t>(n)]) {
+      ++n;
+      continue;
+    }
+    int m = n;
+    while (m + 1 < end && RecordIsRead(m + 1) && !f.filled[static_cast<std::size_t>(m + 1)]) ++m;
+    out.push_back(m == n ? std::to_string(n) : std::to_string(n) + "-" + std::to_string(m));
+    n = m + 1;
+  }
+  return out;
+}
+
+}  // namespace tools::textc

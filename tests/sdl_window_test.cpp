@@ -74,6 +74,13 @@ XImage ReadXwd(const std::vector<std::uint8_t>& b) {
   return img;
 }
 
+// Screens of the program that the test looks at, and the keys that lead to each.
+struct Stage {
+  const char* name;
+  const char* before;
+};
+constexpr Stage kStages[] = {{"title", ""}, {"main-menu", "key Enter\n"}};
+
 class SdlWindowTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -81,72 +88,38 @@ class SdlWindowTest : public testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
-  // Two dumps a while apart, so that the window can be captured between them.
-  fs::path Script(const std::string& name) {
-    const fs::path p = dir_ / (name + ".txt");
-    std::ofstream(p) << "idle\ndump " << (dir_ / (name + "-a.dump")).string() << "\nwait 3000\ndump "
-                     << (dir_ / (name + "-b.dump")).string() << "\n";
+  fs::path Dump(const std::string& host, const Stage& s, char which) const {
+    return dir_ / (host + "-" + s.name + "-" + which + ".dump");
+  }
+  // At each stage two dumps a while apart, so that the window can be captured
+  // between them.
+  fs::path Script(const std::string& host) const {
+    const fs::path p = dir_ / (host + ".txt");
+    std::ofstream out(p);
+    for (const Stage& s : kStages) {
+      out << s.before << "idle\ndump " << Dump(host, s, 'a').string() << "\nwait 2500\ndump "
+          << Dump(host, s, 'b').string() << "\n";
+    }
     return p;
   }
-  std::vector<std::string> Command(const fs::path& script) {
+  std::vector<std::string> Command(const fs::path& script) const {
     return {ANATOMY_BINARY, "--script", script.string(), "--data", ANATOMY_DATA, "--seed", "1"};
   }
   fs::path dir_;
 };
 
-TEST_F(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
-  constexpr int kWidth = 800, kHeight = 500;
-  // The 4:3 picture, centred: 667 x 500 with bars left and right.
-  constexpr int kPicX = 66, kPicW = 667;
-
-  // The headless host's picture of the script.
-  std::vector<std::string> headless = Command(Script("headless"));
-  headless.insert(headless.begin() + 1, "--headless");
-  Process h(headless, {});
-  ASSERT_EQ(h.Wait(std::chrono::seconds(60)), 0);
-  const auto want = ReadAll(dir_ / "headless-a.dump");
-  ASSERT_EQ(want.size(), 64768u);
-
-  const std::string xwd = FindProgram("xwd");
-  ASSERT_FALSE(xwd.empty()) << "xwd is not installed (scripts/install-deps installs it)";
-  const XServer x(1024, 768);
-  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
-  std::vector<std::string> window = Command(Script("window"));
-  window.insert(window.end(), {"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
-  Process w(window, env);
-
-  // Once the first dump is there, the window shows that picture.
-  const fs::path first = dir_ / "window-a.dump";
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!(fs::exists(first) && fs::file_size(first) == 64768u) && std::chrono::steady_clock::now() < end &&
-         !w.Wait(std::chrono::milliseconds(20))) {
-  }
-  ASSERT_TRUE(fs::exists(first)) << "the window host did not reach the first dump";
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  const fs::path shot = dir_ / "window.xwd";
-  Process grab({xwd, "-silent", "-name", "Anatomy", "-out", shot.string()}, env);
-  ASSERT_EQ(grab.Wait(std::chrono::seconds(20)), 0);
-  // The script ends and the program with it, as a window close does.
-  ASSERT_EQ(w.Wait(std::chrono::seconds(30)), 0);
-
-  const auto got_a = ReadAll(first);
-  const auto got_b = ReadAll(dir_ / "window-b.dump");
-  ASSERT_EQ(got_a, got_b) << "the screen changed while it was captured; end the script on a still screen";
-  EXPECT_EQ(got_a, want) << "the window host ran the script to other pixels than the headless host";
-
-  const XImage img = ReadXwd(ReadAll(shot));
-  ASSERT_EQ(img.width, kWidth);
-  ASSERT_EQ(img.height, kHeight);
-  // Each screen pixel's centre in the window has its colour through the DAC.
+// Each screen pixel's centre in the window has its colour through the DAC;
+// the bars beside the 4:3 picture are black.
+void ExpectWindowShows(const XImage& img, const std::vector<std::uint8_t>& dump, int pic_x, int pic_w) {
   int wrong = 0;
   for (int y = 0; y < 200; ++y) {
     for (int px = 0; px < 320; ++px) {
-      const std::uint8_t index = want[static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(px)];
-      const int wx = kPicX + (2 * px + 1) * kPicW / 640;
-      const int wy = (2 * y + 1) * kHeight / 400;
+      const std::uint8_t index = dump[static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(px)];
+      const int wx = pic_x + (2 * px + 1) * pic_w / 640;
+      const int wy = (2 * y + 1) * img.height / 400;
       const auto c = img.At(wx, wy);
       for (int k = 0; k < 3; ++k) {
-        const unsigned v = want[64000 + index * 3u + static_cast<unsigned>(k)] & 0x3Fu;
+        const unsigned v = dump[64000 + index * 3u + static_cast<unsigned>(k)] & 0x3Fu;
         const int expect = static_cast<int>((v << 2) | (v >> 4));
         if (std::abs(c[static_cast<std::size_t>(k)] - expect) > 6 && wrong++ < 5) {
           ADD_FAILURE() << "pixel " << px << "," << y << " at " << wx << "," << wy << " component " << k << ": "
@@ -156,12 +129,61 @@ TEST_F(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
     }
   }
   EXPECT_EQ(wrong, 0);
-  // The bars beside the picture are black.
-  for (int y = 0; y < kHeight; y += 7) {
-    for (int bx : {0, kPicX / 2, kPicX - 1, kPicX + kPicW, kWidth - 1}) {
+  for (int y = 0; y < img.height; y += 7) {
+    for (int bx : {0, pic_x / 2, pic_x - 1, pic_x + pic_w, img.width - 1}) {
       const auto c = img.At(bx, y);
       EXPECT_EQ(c[0] + c[1] + c[2], 0) << "bar at " << bx << "," << y;
     }
+  }
+}
+
+TEST_F(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
+  constexpr int kWidth = 800, kHeight = 500;
+  // The 4:3 picture, centred: 667 x 500 with bars left and right.
+  constexpr int kPicX = 66, kPicW = 667;
+
+  // The headless host's pictures of the script.
+  std::vector<std::string> headless = Command(Script("headless"));
+  headless.insert(headless.begin() + 1, "--headless");
+  Process h(headless, {});
+  ASSERT_EQ(h.Wait(std::chrono::seconds(60)), 0);
+
+  const std::string xwd = FindProgram("xwd");
+  ASSERT_FALSE(xwd.empty()) << "xwd is not installed (scripts/install-deps installs it)";
+  const XServer x(1024, 768);
+  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
+  std::vector<std::string> window = Command(Script("window"));
+  window.insert(window.end(), {"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+  Process w(window, env);
+
+  for (const Stage& s : kStages) {
+    SCOPED_TRACE(s.name);
+    // Once the first dump of a stage is there, the window shows that picture.
+    const fs::path first = Dump("window", s, 'a');
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(fs::exists(first) && fs::file_size(first) == 64768u) && std::chrono::steady_clock::now() < end &&
+           !w.Wait(std::chrono::milliseconds(20))) {
+    }
+    ASSERT_TRUE(fs::exists(first)) << "the window host did not reach the stage";
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Process grab({xwd, "-silent", "-name", "Anatomy", "-out", (dir_ / (std::string(s.name) + ".xwd")).string()}, env);
+    ASSERT_EQ(grab.Wait(std::chrono::seconds(20)), 0);
+  }
+  // The script ends and the program with it, as a window close does.
+  ASSERT_EQ(w.Wait(std::chrono::seconds(30)), 0);
+
+  for (const Stage& s : kStages) {
+    SCOPED_TRACE(s.name);
+    const auto want = ReadAll(Dump("headless", s, 'a'));
+    ASSERT_EQ(want.size(), 64768u);
+    const auto got_a = ReadAll(Dump("window", s, 'a'));
+    ASSERT_EQ(got_a, ReadAll(Dump("window", s, 'b')))
+        << "the screen changed while it was captured; let the script stop on still screens";
+    EXPECT_EQ(got_a, want) << "the window host ran the script to other pixels than the headless host";
+    const XImage img = ReadXwd(ReadAll(dir_ / (std::string(s.name) + ".xwd")));
+    ASSERT_EQ(img.width, kWidth);
+    ASSERT_EQ(img.height, kHeight);
+    ExpectWindowShows(img, want, kPicX, kPicW);
   }
 }
 

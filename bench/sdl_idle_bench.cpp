@@ -23,15 +23,21 @@ std::uint64_t ProcessCpuNs(pid_t pid) {
   return total;
 }
 
+// Without a script: the program waits for a key on its title screen. With one:
+// it is taken into the main menu, where the script's own wait keeps it idle.
 void BM_WindowIdleInAKeyWait(benchmark::State& state) {
-#ifndef ANATOMY_BINARY
-  state.SkipWithError("no program binary");
-#else
+  const bool scripted = state.range(0) != 0;
   for (auto _ : state) {
     try {
       const testing_support::XServer x(1024, 768);
-      testing_support::Process p({ANATOMY_BINARY, "--data", ANATOMY_DATA},
-                                 {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"});
+      const std::filesystem::path script =
+          std::filesystem::temp_directory_path() / ("anatomy-idle-" + std::to_string(getpid()) + ".txt");
+      std::vector<std::string> command = {ANATOMY_BINARY, "--data", ANATOMY_DATA};
+      if (scripted) {
+        std::ofstream(script) << "idle\nkey Enter\nidle\nwait 60000\n";
+        command.insert(command.end(), {"--script", script.string()});
+      }
+      testing_support::Process p(command, {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"});
       // Past start-up, into the wait for a key.
       std::this_thread::sleep_for(std::chrono::seconds(1));
       const auto wall0 = std::chrono::steady_clock::now();
@@ -43,13 +49,20 @@ void BM_WindowIdleInAKeyWait(benchmark::State& state) {
       state.counters["cpu_ms"] = static_cast<double>(cpu1 - cpu0) / 1e6;
       state.counters["cpu_percent"] = static_cast<double>(cpu1 - cpu0) / 1e7 / wall.count();
       p.Signal(SIGTERM);  // as a window close
-      if (p.Wait(std::chrono::seconds(10)) != 0) state.SkipWithError("the program did not end cleanly");
+      const auto code = p.Wait(std::chrono::seconds(10));
+      std::filesystem::remove(script);
+      if (code != 0) state.SkipWithError("the program did not end cleanly");
     } catch (const std::exception& e) {
       state.SkipWithError(e.what());
     }
   }
-#endif
 }
-BENCHMARK(BM_WindowIdleInAKeyWait)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowIdleInAKeyWait)
+    ->ArgName("scripted_menu")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

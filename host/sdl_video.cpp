@@ -20,6 +20,8 @@ SdlVideo::SdlVideo(const std::string& title, int width, int height) {
   if (!screen_) Fail("cannot make the screen texture");
   SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);
   SDL_ShowCursor(SDL_DISABLE);
+  // Keys are read as keys: no input method in between.
+  SDL_StopTextInput();
 }
 
 void SdlVideo::Show(const platform::Vga& vga, bool force) {

@@ -2,8 +2,11 @@
 // The window host on SDL's dummy drivers: host events pushed by the program
 // itself reach it as keystrokes, breaks and mouse events; the clock keeps pace.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -227,6 +230,29 @@ TEST_F(SdlHostTest, AudioIsRenderedFromTheStartAlongTheClock) {
   EXPECT_EQ(source.first_, first_sample);  // not from power-on
   EXPECT_GE(source.next_, first_sample + 100 * platform::kAudioRate / 1000);
   EXPECT_EQ(tm_.machine().audio.Queued(), 0u);  // all handed to the device
+}
+
+TEST_F(SdlHostTest, SamplesReachTheAudioDevice) {
+  const std::string file = testing::TempDir() + "anatomy-audio-" + std::to_string(getpid()) + ".raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  CountingSource source;
+  tm_.machine().audio.AddSource(&source);
+  Run([] { platform::Delay(600); });
+  tm_.machine().audio.RemoveSource(&source);
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::int16_t> samples;
+  for (std::int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+  std::remove(file.c_str());
+  std::size_t loud = 0;
+  bool only_the_source = true;
+  for (std::int16_t v : samples) {
+    loud += v == 1000;
+    only_the_source = only_the_source && (v == 0 || v == 1000);
+  }
+  EXPECT_TRUE(only_the_source);
+  // The device plays in real time: much of the 600 ms arrives before the end.
+  EXPECT_GE(loud, std::size_t{platform::kAudioRate} / 5);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 namespace app {
 
-void RunChapter(char) {}
 void RunQuiz() {}
 
 }  // namespace app

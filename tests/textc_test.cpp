@@ -138,6 +138,7 @@ TEST(TextCompiler, RefusesBadBlocks) {
       {"@lesson 2-3\nא\nב\n@record 1001\nג\n", "record 1001 is already filled at t.txt:2"},
       {"@record 5-7\nא\nב\n", "claims records 5-7 but the block has 2 lines"},
       {"@record 5-6\nא\nב\nג\n", "block has 3 lines"},
+      {"@lesson 40-41\nא\n", "claims lessons 40-41 but the block has 1 lines"},
       {"@chapter 1\nא\n", "bad marker"},
       {"@lesson 0\nא\n", "bad marker"},
       {"@record 7-5\nא\n", "bad marker"},

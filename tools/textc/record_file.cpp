@@ -28,9 +28,11 @@ RecordFile Compile(const std::vector<Block>& blocks, Diagnostics& diag) {
   for (const Block& b : blocks) {
     const int count = static_cast<int>(b.lines.size());
     if (b.last_record && *b.last_record - b.first_record + 1 != count) {
-      diag.errors.push_back(Where(b.file, b.line) + "the marker claims records " + std::to_string(b.first_record) +
-                            "-" + std::to_string(*b.last_record) + " but the block has " + std::to_string(count) +
-                            " lines");
+      const int shift = b.lesson_numbered ? kLessonRecordOffset : 0;
+      diag.errors.push_back(Where(b.file, b.line) + "the marker claims " +
+                            (b.lesson_numbered ? "lessons " : "records ") + std::to_string(b.first_record - shift) +
+                            "-" + std::to_string(*b.last_record - shift) + " but the block has " +
+                            std::to_string(count) + " lines");
       continue;
     }
     for (int i = 0; i < count; ++i) {

@@ -43,6 +43,7 @@ bool ParseMarker(std::string_view body, Block& b) {
   if (!first) return false;
   if (offset != 0 && *first == 0) return false;  // lesson numbers start at 1
   b.first_record = *first + offset;
+  b.lesson_numbered = offset != 0;
   if (dash != std::string_view::npos) {
     const auto last = ParseNumber(body.substr(dash + 1));
     if (!last || *last < *first) return false;

@@ -35,6 +35,7 @@ struct Block {
   std::string file;
   int line = 0;
   int first_record = 0;
+  bool lesson_numbered = false;    // the marker gave lesson numbers
   std::optional<int> last_record;  // as claimed by the marker
   std::vector<SourceLine> lines;
 };

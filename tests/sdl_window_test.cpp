@@ -74,12 +74,13 @@ XImage ReadXwd(const std::vector<std::uint8_t>& b) {
   return img;
 }
 
-// Screens of the program that the test looks at, and the keys that lead to each.
+// Still screens of the program that the test looks at, and the keys that lead
+// to each (the general explanation is a page of fine strokes).
 struct Stage {
   const char* name;
   const char* before;
 };
-constexpr Stage kStages[] = {{"title", ""}, {"main-menu", "key Enter\n"}};
+constexpr Stage kStages[] = {{"title", ""}, {"general-explanation", "key Enter\nidle\nkey 3\n"}};
 
 class SdlWindowTest : public testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "host/mickeys.h"
 #include "tests/x_display.h"
 
 namespace {
@@ -110,9 +111,17 @@ class SdlWindowTest : public testing::Test {
 };
 
 // Each screen pixel's centre in the window has its colour through the DAC;
-// the bars beside the 4:3 picture are black.
-void ExpectWindowShows(const XImage& img, const std::vector<std::uint8_t>& dump, int pic_x, int pic_w) {
+// the bars beside the 4:3 picture are black. Returns the number of faults and
+// describes the first few.
+int Mismatches(const XImage& img, const std::vector<std::uint8_t>& dump, int pic_x, int pic_w, std::string* what) {
   int wrong = 0;
+  auto note = [&](const std::string& s) {
+    if (wrong++ < 5 && what) *what += s + "\n";
+  };
+  if (img.width <= pic_x + pic_w - 1 || dump.size() != 64768u) {
+    note("no picture");
+    return wrong;
+  }
   for (int y = 0; y < 200; ++y) {
     for (int px = 0; px < 320; ++px) {
       const std::uint8_t index = dump[static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(px)];
@@ -122,20 +131,28 @@ void ExpectWindowShows(const XImage& img, const std::vector<std::uint8_t>& dump,
       for (int k = 0; k < 3; ++k) {
         const unsigned v = dump[64000 + index * 3u + static_cast<unsigned>(k)] & 0x3Fu;
         const int expect = static_cast<int>((v << 2) | (v >> 4));
-        if (std::abs(c[static_cast<std::size_t>(k)] - expect) > 6 && wrong++ < 5) {
-          ADD_FAILURE() << "pixel " << px << "," << y << " at " << wx << "," << wy << " component " << k << ": "
-                        << int{c[static_cast<std::size_t>(k)]} << " not " << expect;
+        const int got = c[static_cast<std::size_t>(k)];
+        if (std::abs(got - expect) > 6) {
+          note("pixel " + std::to_string(px) + "," + std::to_string(y) + " at " + std::to_string(wx) + "," +
+               std::to_string(wy) + " component " + std::to_string(k) + ": " + std::to_string(got) + " not " +
+               std::to_string(expect));
         }
       }
     }
   }
-  EXPECT_EQ(wrong, 0);
   for (int y = 0; y < img.height; y += 7) {
     for (int bx : {0, pic_x / 2, pic_x - 1, pic_x + pic_w, img.width - 1}) {
+      if (bx < 0 || bx >= img.width || (bx >= pic_x && bx < pic_x + pic_w)) continue;
       const auto c = img.At(bx, y);
-      EXPECT_EQ(c[0] + c[1] + c[2], 0) << "bar at " << bx << "," << y;
+      if (c[0] + c[1] + c[2] != 0) note("bar at " + std::to_string(bx) + "," + std::to_string(y) + " is not black");
     }
   }
+  return wrong;
+}
+
+void ExpectWindowShows(const XImage& img, const std::vector<std::uint8_t>& dump, int pic_x, int pic_w) {
+  std::string what;
+  EXPECT_EQ(Mismatches(img, dump, pic_x, pic_w, &what), 0) << what;
 }
 
 TEST_F(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
@@ -186,6 +203,71 @@ TEST_F(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
     ASSERT_EQ(img.height, kHeight);
     ExpectWindowShows(img, want, kPicX, kPicW);
   }
+}
+
+// Runs a command on the X display; true when it succeeds.
+bool OnDisplay(const std::vector<std::string>& env, std::vector<std::string> command) {
+  command[0] = FindProgram(command[0]);
+  if (command[0].empty()) return false;
+  Process p(command, env);
+  return p.Wait(std::chrono::seconds(20)) == std::optional<int>(0);
+}
+
+TEST_F(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
+  // What the headless host shows: the main menu, the marker one line down,
+  // then the general explanation chosen by its digit.
+  const fs::path script = dir_ / "keys.txt";
+  std::ofstream(script) << "idle\nkey Enter\nidle\ndump " << (dir_ / "menu.dump").string() << "\nkey Down\nidle\ndump "
+                        << (dir_ / "down.dump").string() << "\nkey 3\nidle\ndump " << (dir_ / "page.dump").string()
+                        << "\n";
+  std::vector<std::string> headless = Command(script);
+  headless.insert(headless.begin() + 1, "--headless");
+  Process h(headless, {});
+  ASSERT_EQ(h.Wait(std::chrono::seconds(60)), 0);
+
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-deps installs it)";
+  const std::string xwd = FindProgram("xwd");
+  ASSERT_FALSE(xwd.empty());
+  const XServer x(1024, 768);
+  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
+  // No window size given: on this screen, twice 320 x 240.
+  Process w({ANATOMY_BINARY, "--data", ANATOMY_DATA, "--seed", "1"}, env);
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--name", "Anatomy", "windowfocus", "--sync"}));
+
+  // Captures the window until it shows `dump`, for a while.
+  auto shows = [&](const char* name) {
+    const auto want = ReadAll(dir_ / name);
+    const fs::path shot = dir_ / "real.xwd";
+    std::string what;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < end) {
+      what.clear();
+      Process grab({xwd, "-silent", "-name", "Anatomy", "-out", shot.string()}, env);
+      if (grab.Wait(std::chrono::seconds(20)) == 0) {
+        const XImage img = ReadXwd(ReadAll(shot));
+        if (img.width == 640 && img.height == 480 && Mismatches(img, want, 0, 640, &what) == 0) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << "the window does not show " << name << ":\n" << what;
+    return false;
+  };
+
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "Return"}));
+  ASSERT_TRUE(shows("menu.dump"));
+  // The first motion only wakes the menu; one line takes 18 mickeys in all.
+  const int u = host::kHostUnitsPerMickey;
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "mousemove_relative", "--", "0", std::to_string(u)}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "mousemove_relative", "--", "0", std::to_string(19 * u)}));
+  EXPECT_TRUE(shows("down.dump"));
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "3"}));
+  EXPECT_TRUE(shows("page.dump"));
+  // Esc leaves the page, Esc in the main menu ends the program.
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "Escape"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "Escape"}));
+  EXPECT_EQ(w.Wait(std::chrono::seconds(20)), 0);
 }
 
 }  // namespace

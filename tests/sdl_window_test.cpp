@@ -255,10 +255,11 @@ TEST_F(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
 
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "Return"}));
   ASSERT_TRUE(shows("menu.dump"));
-  // The first motion only wakes the menu; one line takes 18 mickeys in all.
+  // The first motion only wakes the menu from its animation (which looks for
+  // input between frames); one line then takes 18 mickeys in all.
   const int u = host::kHostUnitsPerMickey;
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "mousemove_relative", "--", "0", std::to_string(u)}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "mousemove_relative", "--", "0", std::to_string(19 * u)}));
   EXPECT_TRUE(shows("down.dump"));
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "3"}));

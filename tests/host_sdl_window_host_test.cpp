@@ -206,6 +206,32 @@ TEST_F(SdlHostTest, ScriptDrivesTheWindowAndEndsItWhenDone) {
   EXPECT_GE(g_seen.wall_ns, 115'000'000u);  // the script's wait took wall time
 }
 
+TEST_F(SdlHostTest, AltEnterTogglesFullScreenAndTextModeHidesTheWindow) {
+  static std::vector<Uint32> flags;
+  flags.clear();
+  Run([] {
+    auto note = [] { flags.push_back(SDL_GetWindowFlags(TheWindow())); };
+    platform::video_bios::SetMode(platform::kModeVga256);
+    PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+    Poll(3);
+    note();
+    PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+    Poll(3);
+    note();
+    // Back to the text mode as the program leaves: the window goes.
+    platform::video_bios::SetMode(platform::kModeText);
+    platform::Delay(50);
+    note();
+    g_seen.went_on = platform::Machine::Current().keys.Empty();  // Alt+Enter is no keystroke
+  });
+  ASSERT_EQ(flags.size(), 3u);
+  EXPECT_TRUE(flags[0] & SDL_WINDOW_FULLSCREEN);
+  EXPECT_FALSE(flags[1] & SDL_WINDOW_FULLSCREEN);
+  EXPECT_FALSE(flags[1] & SDL_WINDOW_HIDDEN);
+  EXPECT_TRUE(flags[2] & SDL_WINDOW_HIDDEN);
+  EXPECT_TRUE(g_seen.went_on);
+}
+
 // Records what the audio output asks of a source.
 class CountingSource final : public platform::AudioSource {
  public:

@@ -1,4 +1,5 @@
 // Text extents and text output in bitmap and stroke fonts.
+#include <array>
 #include <cstddef>
 
 #include "platform/video.h"
@@ -53,17 +54,57 @@ std::uint16_t StrokeGlyphHeight(unsigned char ch) {
   }
 }
 
-// One glyph of the bitmap font at (x, y); moves the place on to the next cell.
+// The eight colours of a glyph row, leftmost first.
+std::array<std::uint8_t, 8> RowColours(std::uint8_t bits) {
+  std::array<std::uint8_t, 8> c{};
+  for (std::size_t b = 0; b < 8; ++b) c[b] = (bits >> b) & 1 ? Graph.Color : Graph.BkColor;
+  return c;
+}
+
+// A whole cell on the screen: no clipping and no wrapping.
 template <class Op>
-void BitmapGlyph(Op, unsigned char ch, std::int16_t& x, std::int16_t& y) {
-  const int n = Text.CharSize;
-  const bool vertical = Text.TextDirection != HorizDir;
+void BitmapCellOnScreen(Op, std::size_t glyph, int x, int y, int n, bool vertical) {
   std::uint8_t* vram = platform::VideoMemory();
-  const std::size_t glyph = std::size_t{ch} * 8;
   for (int r = 0; r < 8; ++r) {
-    const std::uint8_t bits = FontByte(Text.CurFontData, glyph + static_cast<std::size_t>(r));
+    const auto colours = RowColours(FontByte(Text.CurFontData, glyph + static_cast<std::size_t>(r)));
+    if (!vertical) {
+      if (n == 1) {
+        std::uint8_t* p = vram + (y + r) * kBytesPerRow + x;
+        for (std::size_t b = 0; b < 8; ++b) Op::Put(p[b], colours[b]);
+        continue;
+      }
+      // The row enlarged once, then put on each of its n screen rows.
+      std::array<std::uint8_t, kBytesPerRow> wide;
+      const int w = 8 * n;
+      std::size_t k = 0;
+      for (const std::uint8_t col : colours)
+        for (int j = 0; j < n; ++j) wide[k++] = col;
+      for (int i = 0; i < n; ++i) {
+        std::uint8_t* p = vram + (y + r * n + i) * kBytesPerRow + x;
+        for (int c = 0; c < w; ++c) Op::Put(p[c], wide[static_cast<std::size_t>(c)]);
+      }
+    } else {
+      // Bit b of row r fills columns x + r n .. and rows y - b n upwards.
+      for (int b = 0; b < 8; ++b) {
+        const std::uint8_t col = colours[static_cast<std::size_t>(b)];
+        for (int i = 0; i < n; ++i) {
+          std::uint8_t* p = vram + (y - b * n - i) * kBytesPerRow + x + r * n;
+          for (int j = 0; j < n; ++j) Op::Put(p[j], col);
+        }
+      }
+    }
+  }
+}
+
+// A cell partly or wholly off the screen: each pixel clipped, coordinates
+// wrapping as 16-bit words.
+template <class Op>
+void BitmapCellClipped(Op, std::size_t glyph, std::int16_t x, std::int16_t y, int n, bool vertical) {
+  std::uint8_t* vram = platform::VideoMemory();
+  for (int r = 0; r < 8; ++r) {
+    const auto colours = RowColours(FontByte(Text.CurFontData, glyph + static_cast<std::size_t>(r)));
     for (int b = 0; b < 8; ++b) {
-      const std::uint8_t col = (bits >> b) & 1 ? Graph.Color : Graph.BkColor;
+      const std::uint8_t col = colours[static_cast<std::size_t>(b)];
       for (int i = 0; i < n; ++i) {
         const int py = vertical ? Wrap(y - b * n - i) : Wrap(y + r * n + i);
         if (py < 0 || py > kMaxY) continue;
@@ -74,6 +115,20 @@ void BitmapGlyph(Op, unsigned char ch, std::int16_t& x, std::int16_t& y) {
         }
       }
     }
+  }
+}
+
+// One glyph of the bitmap font at (x, y); moves the place on to the next cell.
+template <class Op>
+void BitmapGlyph(Op op, unsigned char ch, std::int16_t& x, std::int16_t& y) {
+  const int n = Text.CharSize;
+  const bool vertical = Text.TextDirection != HorizDir;
+  const std::size_t glyph = std::size_t{ch} * 8;
+  const int top = vertical ? y - 8 * n + 1 : y;
+  if (x >= 0 && top >= 0 && x + 8 * n - 1 <= kMaxX && top + 8 * n - 1 <= kMaxY) {
+    BitmapCellOnScreen(op, glyph, x, y, n, vertical);
+  } else {
+    BitmapCellClipped(op, glyph, x, y, n, vertical);
   }
   if (vertical) {
     y = Wrap(y - 8 * n);

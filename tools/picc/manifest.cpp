@@ -1,0 +1,245 @@
+#include "tools/picc/manifest.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace tools {
+
+namespace {
+
+[[noreturn]] void Fail(int line, const std::string& what) {
+  throw std::runtime_error("manifest line " + std::to_string(line) + ": " + what);
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> parts;
+  std::string cur;
+  std::istringstream in(s);
+  while (std::getline(in, cur, sep)) parts.push_back(cur);
+  if (!s.empty() && s.back() == sep) parts.emplace_back();
+  return parts;
+}
+
+int Int(const std::string& s, int line) {
+  std::size_t used = 0;
+  int v = 0;
+  try {
+    v = std::stoi(s, &used);
+  } catch (const std::exception&) {
+    Fail(line, "not a number: '" + s + "'");
+  }
+  if (used != s.size()) Fail(line, "not a number: '" + s + "'");
+  return v;
+}
+
+std::vector<int> Ints(const std::string& s, char sep, std::size_t count, int line) {
+  const auto parts = Split(s, sep);
+  if (parts.size() != count) Fail(line, "expected " + std::to_string(count) + " numbers in '" + s + "'");
+  std::vector<int> v;
+  for (const auto& p : parts) v.push_back(Int(p, line));
+  return v;
+}
+
+std::set<int> Entries(const std::string& s, int line) {
+  std::set<int> out;
+  for (const auto& part : Split(s, ',')) {
+    const auto range = Split(part, '-');
+    const int lo = Int(range[0], line);
+    const int hi = range.size() == 2 ? Int(range[1], line) : lo;
+    if (range.size() > 2 || lo < 0 || hi > 255 || lo > hi) Fail(line, "bad palette entries '" + part + "'");
+    for (int i = lo; i <= hi; ++i) out.insert(i);
+  }
+  return out;
+}
+
+Entry ParseEntry(const std::vector<std::string>& words, int line) {
+  Entry e;
+  e.output = words[0];
+  e.line = line;
+  bool have_kind = false;
+  bool have_max = false;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const auto eq = words[i].find('=');
+    if (eq == std::string::npos) Fail(line, "expected key=value, got '" + words[i] + "'");
+    const std::string key = words[i].substr(0, eq);
+    const std::string value = words[i].substr(eq + 1);
+    if (key == "source") {
+      e.source = value;
+    } else if (key == "kind") {
+      if (value == "image") {
+        e.kind = OutputKind::kImage;
+      } else if (value == "screen") {
+        e.kind = OutputKind::kScreen;
+      } else {
+        Fail(line, "kind is image or screen");
+      }
+      have_kind = true;
+    } else if (key == "palette") {
+      if (value == "std") {
+        e.own_palette.clear();
+      } else if (value.rfind("own:", 0) == 0 && value.size() > 4) {
+        e.own_palette = value.substr(4);
+      } else {
+        Fail(line, "palette is std or own:FILE");
+      }
+    } else if (key == "keep") {
+      e.keep = Entries(value, line);
+    } else if (key == "dither") {
+      if (value == "yes") {
+        e.dither = 1;
+      } else if (value == "no") {
+        e.dither = 0;
+      } else {
+        try {
+          e.dither = std::stod(value);
+        } catch (const std::exception&) {
+          Fail(line, "dither is yes, no or a strength");
+        }
+        if (e.dither < 0 || e.dither > 1) Fail(line, "dither strength is 0 to 1");
+      }
+    } else if (key == "wrap") {
+      if (value != "yes" && value != "no") Fail(line, "wrap is yes or no");
+      e.wrap = value == "yes";
+    } else if (key == "frame") {
+      e.frame = value;
+    } else if (key == "crop") {
+      const auto v = Ints(value, ',', 4, line);
+      e.crop = Box{v[0], v[1], v[2], v[3]};
+    } else if (key == "at") {
+      for (const auto& p : Split(value, ';')) {
+        const auto v = Ints(p, ',', 2, line);
+        e.at.push_back({v[0], v[1]});
+      }
+    } else if (key == "over") {
+      e.over = value;
+    } else if (key == "where") {
+      e.where = value;
+    } else if (key == "max") {
+      const auto v = Ints(value, 'x', 2, line);
+      e.max_w = v[0];
+      e.max_h = v[1];
+      have_max = true;
+    } else {
+      Fail(line, "unknown key '" + key + "'");
+    }
+  }
+  if (e.source.empty()) Fail(line, "no source");
+  if (!have_kind) Fail(line, "no kind");
+  if (e.at.empty()) Fail(line, "no place (at=)");
+  if (e.where.empty()) Fail(line, "no screens (where=)");
+  if (!have_max) Fail(line, "no largest size (max=)");
+  if (e.wrap && (e.kind != OutputKind::kScreen || e.at.size() != 1))
+    Fail(line, "wrap= is for a screen shown at one place");
+  if (e.own_palette.empty() && !e.keep.empty()) Fail(line, "keep= belongs to an own palette");
+  if (!e.own_palette.empty()) {
+    for (int i = 0; i < 16; ++i) e.keep.insert(i);
+  }
+  return e;
+}
+
+Scene ParseScene(const std::vector<std::string>& words, int line) {
+  if (words.size() < 2) Fail(line, "a scene needs a name");
+  Scene s{words[1], {}};
+  for (std::size_t i = 2; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    SceneItem item;
+    if (w.rfind("bar:", 0) == 0 || w.rfind("rect:", 0) == 0) {
+      const bool bar = w[0] == 'b';
+      const auto v = Ints(w.substr(bar ? 4 : 5), ',', 5, line);
+      item.type = bar ? SceneItem::Type::kBar : SceneItem::Type::kRect;
+      item.x1 = v[0];
+      item.y1 = v[1];
+      item.x2 = v[2];
+      item.y2 = v[3];
+      item.colour = v[4];
+    } else {
+      const auto atsign = w.find('@');
+      if (atsign == std::string::npos) Fail(line, "a scene item is NAME@X,Y, bar:... or rect:...");
+      item.name = w.substr(0, atsign);
+      const auto v = Ints(w.substr(atsign + 1), ',', 2, line);
+      item.at = {v[0], v[1]};
+    }
+    s.items.push_back(item);
+  }
+  return s;
+}
+
+}  // namespace
+
+const Entry* Manifest::Find(const std::string& output) const {
+  for (const Entry& e : entries) {
+    if (e.output == output) return &e;
+  }
+  return nullptr;
+}
+
+Manifest ParseManifest(std::istream& in) {
+  Manifest m;
+  std::string text;
+  int line = 0;
+  while (std::getline(in, text)) {
+    ++line;
+    if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+    std::istringstream words_in(text);
+    std::vector<std::string> words;
+    for (std::string w; words_in >> w;) words.push_back(w);
+    if (words.empty()) continue;
+    if (words[0] == "scene") {
+      m.scenes.push_back(ParseScene(words, line));
+      continue;
+    }
+    Entry e = ParseEntry(words, line);
+    if (m.Find(e.output)) Fail(line, e.output + " is listed twice");
+    m.entries.push_back(std::move(e));
+  }
+  for (const Entry& e : m.entries) {
+    if (!e.over.empty() && !m.Find(e.over)) Fail(e.line, "drawn over " + e.over + ", which is not listed");
+    CheckPlaces(e);
+  }
+  for (const Scene& s : m.scenes) {
+    for (const SceneItem& item : s.items) {
+      if (item.type == SceneItem::Type::kPicture && !m.Find(item.name)) {
+        bool palette = false;
+        for (const Entry& e : m.entries) palette = palette || e.own_palette == item.name;
+        if (!palette) throw std::runtime_error("scene " + s.name + ": " + item.name + " is not listed");
+      }
+    }
+  }
+  return m;
+}
+
+void CheckPlaces(const Entry& e) {
+  for (const Point& p : e.at) {
+    if (e.kind == OutputKind::kScreen) {
+      if (e.max_w != 320 || e.max_h != 200) Fail(e.line, "a screen is 320x200");
+      const int offset = p.x + 320 * p.y;
+      if (offset < 0 || offset > 63999) Fail(e.line, "a screen shown off the screen");
+    } else if (p.x < 0 || p.y < 0 || e.max_w < 1 || e.max_h < 1 || p.x + e.max_w > 320 || p.y + e.max_h > 200) {
+      Fail(e.line, e.output + ": " + std::to_string(e.max_w) + "x" + std::to_string(e.max_h) + " does not fit at " +
+                       std::to_string(p.x) + "," + std::to_string(p.y));
+    }
+  }
+}
+
+void CheckSize(const Entry& e, int w, int h) {
+  if (w > e.max_w || h > e.max_h || (e.kind == OutputKind::kScreen && (w != 320 || h != 200))) {
+    Fail(e.line, e.output + " is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than the " +
+                     std::to_string(e.max_w) + "x" + std::to_string(e.max_h) + " that fits where it is shown");
+  }
+}
+
+void CheckOver(const Manifest& m, const Entry& e, int w, int h, int base_w, int base_h) {
+  const Entry* base = m.Find(e.over);
+  if (!base) Fail(e.line, "drawn over " + e.over + ", which is not listed");
+  for (const Point& p : e.at) {
+    bool inside = false;
+    for (const Point& b : base->at) {
+      inside = inside || (p.x >= b.x && p.y >= b.y && p.x + w <= b.x + base_w && p.y + h <= b.y + base_h);
+    }
+    if (!inside)
+      Fail(e.line,
+           e.output + " at " + std::to_string(p.x) + "," + std::to_string(p.y) + " does not lie inside " + e.over);
+  }
+}
+
+}  // namespace tools

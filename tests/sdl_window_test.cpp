@@ -76,12 +76,14 @@ XImage ReadXwd(const std::vector<std::uint8_t>& b) {
 }
 
 // Still screens of the program that the test looks at, and the keys that lead
-// to each (the general explanation is a page of fine strokes).
+// to each: the general explanation, a page of fine strokes. (The title and the
+// menus animate, and the settings screen blinks its current line between its
+// polls, so the window rightly shows other moments than a dump taken at one.)
 struct Stage {
   const char* name;
   const char* before;
 };
-constexpr Stage kStages[] = {{"title", ""}, {"general-explanation", "key Enter\nidle\nkey 3\n"}};
+constexpr Stage kStages[] = {{"general-explanation", "key Enter\nidle\nkey 3\n"}};
 
 class SdlWindowTest : public testing::Test {
  protected:

@@ -14,15 +14,20 @@
 #include "screen/guard.h"
 #include "screen/palette.h"
 #include "screen/vga_draw.h"
+#include "sound/voice.h"
 
 namespace app {
 namespace {
 
 constexpr std::uint16_t kRecordSize = 26;
 
+// The modules start in their order: guard, drawing lists (nothing to do),
+// pictures, the card, the sequencer (nothing to do), the voice.
 void StartModules() {
   screen::InitGuard();
   pictures::InitPictures();
+  sound::InitSoundCard();
+  sound::InitVoice();
 }
 
 void OpenTextFile() {

@@ -20,6 +20,23 @@ std::uint64_t ParseNumber(const std::string& opt, const std::string& v, std::uin
   return n;
 }
 
+// A card port in hexadecimal (220 or 0x220), from 200h to 2F0h in steps of 10h.
+std::uint16_t ParsePort(const std::string& opt, const std::string& v) {
+  std::string digits = v;
+  if (digits.rfind("0x", 0) == 0 || digits.rfind("0X", 0) == 0) digits = digits.substr(2);
+  std::size_t used = 0;
+  unsigned long n = 0;
+  try {
+    n = std::stoul(digits, &used, 16);
+  } catch (...) {
+    used = 0;
+  }
+  if (digits.empty() || used != digits.size() || n < 0x200 || n > 0x2F0 || n % 0x10 != 0) {
+    throw std::invalid_argument(opt + " needs a port from 200 to 2F0 (hexadecimal, in steps of 10), not '" + v + "'");
+  }
+  return static_cast<std::uint16_t>(n);
+}
+
 // The file that marks a data directory.
 constexpr const char* kMarker = "korib.dat";
 
@@ -59,6 +76,23 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (o.window_width == 0 || o.window_height == 0) throw std::invalid_argument("--window cannot be empty");
     } else if (a == "--heap") {
       o.heap_bytes = ParseNumber(a, value(), 1u << 20);
+    } else if (a == "--no-sound-card") {
+      o.no_sound_card = true;
+    } else if (a == "--sb-port") {
+      o.sb_port = ParsePort(a, value());
+    } else if (a == "--sb-irq") {
+      const std::string& v = value();
+      const auto line = static_cast<int>(ParseNumber(a, v, 7));
+      if (line != 2 && line != 3 && line != 5 && line != 7) {
+        throw std::invalid_argument(a + " takes 2, 3, 5 or 7, not '" + v + "'");
+      }
+      o.sb_irq = line;
+    } else if (a == "--fm-timer-delay") {
+      o.fm_timer_delay_ms = ParseNumber(a, value(), 1ull << 32);
+    } else if (a == "--wav") {
+      o.wav = value();
+    } else if (a == "--volume") {
+      o.volume = static_cast<int>(ParseNumber(a, value(), 100));
     } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
       throw std::invalid_argument("unknown option " + a);
     } else {
@@ -70,7 +104,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "usage: anatomy [--headless] [--script FILE|-] [--data DIR] [--seed N] [--max-time MS]\n"
-         "               [--no-mouse] [--heap BYTES] [--window WxH] [/S | /B2x0]\n";
+         "               [--no-mouse] [--heap BYTES] [--window WxH] [--no-sound-card] [--sb-port HEX] [--sb-irq N]\n"
+         "               [--fm-timer-delay MS] [--wav FILE] [--volume 0-100] [/S | /B2x0]\n";
 }
 
 std::string FindDataDir(const std::string& option, const std::string& binary_path) {

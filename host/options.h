@@ -19,6 +19,13 @@ struct Options {
   int window_width = 0;        // 0: chosen from the desktop
   int window_height = 0;
   std::vector<std::string> program_args;
+  // The sound card and the audio output.
+  bool no_sound_card = false;
+  std::uint16_t sb_port = 0x220;
+  int sb_irq = 7;
+  std::uint64_t fm_timer_delay_ms = 0;  // the FM chip's timers answer only after this
+  std::string wav;                      // headless: the audio output into this file
+  int volume = 100;
 };
 
 // Throws std::invalid_argument with a message for the user.

@@ -70,16 +70,23 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path) {
   // Headless runs start at a fixed time of day, so that they repeat exactly.
   cfg.start_ns = opt.headless ? std::uint64_t{9} * 3600 * 1000000000u : LocalTimeOfDayNs();
   if (cfg.max_time_ns) cfg.max_time_ns += cfg.start_ns;
+  cfg.sound_card.present = !opt.no_sound_card;
+  cfg.sound_card.port = opt.sb_port;
+  cfg.sound_card.irq = opt.sb_irq;
+  cfg.sound_card.fm_timer_delay_ns = opt.fm_timer_delay_ms * 1000000u;
 
   const std::string data_dir = FindDataDir(opt.data_dir, binary_path);
   platform::Machine machine(cfg, std::make_unique<platform::DirectoryFileSystem>(data_dir));
+  machine.audio.SetVolume(opt.volume);
   ScriptRunner runner(std::move(script));
   try {
     if (opt.headless) {
-      HeadlessHost headless(std::move(runner));
+      HeadlessHost headless(std::move(runner),
+                            opt.wav.empty() ? nullptr : std::make_unique<WavWriter>(opt.wav, platform::kAudioRate));
       machine.SetHost(&headless);
       const int code = platform::RunProgram(app::ProgramMain);
       machine.SetHost(nullptr);
+      headless.Finish(machine);
       return code;
     }
     std::optional<ScriptRunner> window_script;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/sound_card.h"
+
 namespace platform {
 namespace {
 Machine* g_current = nullptr;
@@ -38,9 +40,16 @@ Machine::Machine(MachineConfig cfg, std::unique_ptr<FileSystem> filesystem)
   pit.ch0_period_start_cycles = NsToPitCycles(config.start_ns);
   next_tick_ns = PitCyclesToNs(pit.ch0_period_start_cycles + 65536);
   AttachDevices();
+  audio.StartAt(config.start_ns);
+  audio.AddSource(&speaker_sound);
+  NoteSpeaker();
+  if (config.sound_card.present) sound_card = std::make_unique<SoundCard>(*this, config.sound_card);
 }
 
-Machine::~Machine() { g_current = previous_; }
+Machine::~Machine() {
+  sound_card.reset();  // it leaves the bus, the device list and the mixer first
+  g_current = previous_;
+}
 
 Machine& Machine::Current() {
   if (!g_current) {
@@ -61,17 +70,28 @@ void Machine::AttachDevices() {
                     pit.ch0_period_start_cycles = NsToPitCycles(clock.Nanos());
                     next_tick_ns = PitCyclesToNs(pit.ch0_period_start_cycles + pit.ch[0].divisor);
                   }
+                  NoteSpeaker();
                 }});
   ports.Attach({0x61, 0x61, [this](std::uint16_t) { return speaker.value; },
-                [this](std::uint16_t, std::uint8_t v) { speaker.value = v; }});
+                [this](std::uint16_t, std::uint8_t v) {
+                  // Raising the gate starts channel 2's count again.
+                  if ((v & 1) && !speaker.Gate()) pit.ch2_start_cycles = NsToPitCycles(clock.Nanos());
+                  speaker.value = v;
+                  NoteSpeaker();
+                }});
   ports.Attach({0x20, 0x21, [this](std::uint16_t p) { return p == 0x21 ? pic.Mask() : std::uint8_t{0}; },
                 [this](std::uint16_t p, std::uint8_t v) {
                   if (p == 0x21) {
                     pic.SetMask(v);
+                    ServeInterrupts();  // a request waiting on a masked line comes through now
                   } else if (v == 0x20) {
                     pic.EndOfInterrupt();
                   }
                 }});
+}
+
+void Machine::NoteSpeaker() {
+  speaker_sound.Note(clock.Nanos(), {speaker.value, pit.ch[2].divisor, pit.ch2_start_cycles});
 }
 
 std::uint64_t Machine::TickPeriodNs() const { return PitCyclesToNs(pit.ch[0].divisor); }
@@ -123,6 +143,11 @@ void Machine::AdvanceTo(std::uint64_t target) {
     ServeInterrupts();
   }
   if (target > clock.Nanos()) clock.Set(target);
+  // Sound is mixed as the clock goes, so that no source piles up changes.
+  if (clock.Nanos() >= next_audio_ns_) {
+    audio.RenderUntil(clock.Nanos());
+    next_audio_ns_ = clock.Nanos() + 5000000u;
+  }
   if (config.max_time_ns && clock.Nanos() > config.max_time_ns) throw TimeLimitReached{};
   if (host_ && serving_ == 0) host_->OnTime(*this);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/dma.h"
 #include "platform/dos.h"
 #include "platform/filesystem.h"
 #include "platform/heap.h"
@@ -17,12 +18,15 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/ports.h"
+#include "platform/sound_card_config.h"
+#include "platform/speaker_sound.h"
 #include "platform/timer.h"
 #include "platform/video.h"
 
 namespace platform {
 
 class Machine;
+class SoundCard;
 
 // What the host does at the program's calls into the platform.
 class Host {
@@ -53,6 +57,7 @@ struct MachineConfig {
   std::uint64_t max_time_ns = 0;      // 0: no limit
   std::uint64_t start_ns = 0;         // emulated time of day at power-on (since midnight)
   std::optional<std::uint32_t> seed;  // Randomize uses it instead of the clock
+  SoundCardConfig sound_card;
 };
 
 // Thrown when the run goes past --max-time.
@@ -102,10 +107,13 @@ class Machine {
   MouseDriver mouse;
   BiosData bios;
   SpeakerPort speaker;
+  DmaController dma;
   AudioOutput audio;
+  SpeakerSound speaker_sound;
   Heap heap;
   MachineConfig config;
   std::unique_ptr<FileSystem> fs;
+  std::unique_ptr<SoundCard> sound_card;  // null: no card in the PC
 
   // Run-time library state.
   struct Rtl {
@@ -127,6 +135,8 @@ class Machine {
   void FireTick();
   void AttachDevices();
   void ServeLine(int line);
+  void NoteSpeaker();
+  std::uint64_t next_audio_ns_ = 0;
   Host* host_ = nullptr;
   bool pure_wait_ = false;
   int serving_ = 0;

@@ -18,18 +18,29 @@ IndexedImage Unwrapped(const IndexedImage& screen_img, Point at) {
   return out;
 }
 
-Compiled CompileEntry(const Entry& e, const RgbImage& drawing) {
+Compiled CompileEntry(const Entry& e, const RgbImage& drawing, const screen::Palette* given) {
   const RgbImage img = e.crop ? Crop(drawing, e.crop->x, e.crop->y, e.crop->w, e.crop->h) : drawing;
   CheckSize(e, img.width, img.height);
   Compiled c;
   const screen::Palette standard = pictures::StandardPalette();
-  if (e.own_palette.empty()) {
+  if (!e.of_palette.empty()) {
+    if (!given) throw std::runtime_error("the palette " + e.of_palette + " is not made yet");
+    c.palette = *given;
+    c.image = MapToPalette(img, c.palette, e.dither);
+  } else if (e.own_palette.empty()) {
     c.palette = standard;
     c.image = MapToPalette(img, standard, e.dither);
   } else {
-    OwnPalette own = Quantise(img, standard, e.keep, e.dither);
+    screen::Palette base = standard;
+    for (const auto& [entry, colour] : e.set) {
+      for (std::size_t k = 0; k < 3; ++k)
+        base[static_cast<std::size_t>(entry) * 3 + k] = static_cast<std::uint8_t>(colour[k]);
+    }
+    OwnPalette own = Quantise(img, base, e.keep, e.dither);
     c.palette = own.palette;
-    c.image = std::move(own.image);
+    // Undithered, the pixels take their nearest entries, as a picture mapped
+    // onto this palette later (of:) does, so that equal drawings give equal pixels.
+    c.image = e.dither > 0 ? std::move(own.image) : MapToPalette(img, c.palette, 0);
     c.files[e.own_palette] = PaletteFile(c.palette);
   }
   if (e.kind == OutputKind::kScreen) {
@@ -44,7 +55,11 @@ std::vector<Compiled> CompileAll(const Manifest& m, const std::string& source_di
   std::vector<Compiled> out;
   for (const Entry& e : m.entries) {
     try {
-      out.push_back(CompileEntry(e, ReadDrawing(source_dir + "/" + e.source, e.frame)));
+      const screen::Palette* given = nullptr;
+      for (std::size_t b = 0; b < out.size() && !e.of_palette.empty(); ++b) {
+        if (m.entries[b].own_palette == e.of_palette) given = &out[b].palette;
+      }
+      out.push_back(CompileEntry(e, ReadDrawing(source_dir + "/" + e.source, e.frame), given));
     } catch (const std::exception& ex) {
       throw std::runtime_error(e.output + ": " + ex.what());
     }

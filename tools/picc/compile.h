@@ -21,7 +21,8 @@ struct Compiled {
 IndexedImage Unwrapped(const IndexedImage& screen_img, Point at);
 
 // Renders, checks, maps and packs one entry. A drawing that does not fit is refused.
-Compiled CompileEntry(const Entry& e, const RgbImage& drawing);
+// An entry mapped onto another's palette (of:) is given that palette in `given`.
+Compiled CompileEntry(const Entry& e, const RgbImage& drawing, const screen::Palette* given = nullptr);
 
 // Compiles every entry (drawings read from `source_dir`), checks the pictures
 // drawn over others, and gives the results in manifest order.

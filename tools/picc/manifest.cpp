@@ -79,11 +79,25 @@ Entry ParseEntry(const std::vector<std::string>& words, int line) {
         e.own_palette.clear();
       } else if (value.rfind("own:", 0) == 0 && value.size() > 4) {
         e.own_palette = value.substr(4);
+      } else if (value.rfind("of:", 0) == 0 && value.size() > 3) {
+        e.of_palette = value.substr(3);
       } else {
-        Fail(line, "palette is std or own:FILE");
+        Fail(line, "palette is std, own:FILE or of:FILE");
       }
     } else if (key == "keep") {
       e.keep = Entries(value, line);
+    } else if (key == "set") {
+      for (const auto& part : Split(value, ';')) {
+        const auto colon = part.find(':');
+        if (colon == std::string::npos) Fail(line, "set is ENTRY:R,G,B[;ENTRY:R,G,B...]");
+        const int entry = Int(part.substr(0, colon), line);
+        const auto v = Ints(part.substr(colon + 1), ',', 3, line);
+        if (entry < 0 || entry > 255) Fail(line, "bad palette entry in set=");
+        for (int c : v) {
+          if (c < 0 || c > 63) Fail(line, "a colour in set= is 0 to 63 a component");
+        }
+        e.set[entry] = {v[0], v[1], v[2]};
+      }
     } else if (key == "dither") {
       if (value == "yes") {
         e.dither = 1;
@@ -131,8 +145,10 @@ Entry ParseEntry(const std::vector<std::string>& words, int line) {
   if (e.wrap && (e.kind != OutputKind::kScreen || e.at.size() != 1))
     Fail(line, "wrap= is for a screen shown at one place");
   if (e.own_palette.empty() && !e.keep.empty()) Fail(line, "keep= belongs to an own palette");
+  if (e.own_palette.empty() && !e.set.empty()) Fail(line, "set= belongs to an own palette");
   if (!e.own_palette.empty()) {
     for (int i = 0; i < 16; ++i) e.keep.insert(i);
+    for (const auto& [entry, colour] : e.set) e.keep.insert(entry);
   }
   return e;
 }
@@ -152,9 +168,18 @@ Scene ParseScene(const std::vector<std::string>& words, int line) {
       item.x2 = v[2];
       item.y2 = v[3];
       item.colour = v[4];
+    } else if (w.rfind("copy:", 0) == 0) {
+      const auto v = Ints(w.substr(5), ',', 6, line);
+      if (v[0] > v[2] || v[1] > v[3]) Fail(line, "a copied area runs from its top left to its bottom right");
+      item.type = SceneItem::Type::kCopy;
+      item.x1 = v[0];
+      item.y1 = v[1];
+      item.x2 = v[2];
+      item.y2 = v[3];
+      item.at = {v[4], v[5]};
     } else {
       const auto atsign = w.find('@');
-      if (atsign == std::string::npos) Fail(line, "a scene item is NAME@X,Y, bar:... or rect:...");
+      if (atsign == std::string::npos) Fail(line, "a scene item is NAME@X,Y, bar:..., rect:... or copy:...");
       item.name = w.substr(0, atsign);
       const auto v = Ints(w.substr(atsign + 1), ',', 2, line);
       item.at = {v[0], v[1]};
@@ -192,8 +217,14 @@ Manifest ParseManifest(std::istream& in) {
     if (m.Find(e.output)) Fail(line, e.output + " is listed twice");
     m.entries.push_back(std::move(e));
   }
-  for (const Entry& e : m.entries) {
+  for (std::size_t i = 0; i < m.entries.size(); ++i) {
+    const Entry& e = m.entries[i];
     if (!e.over.empty() && !m.Find(e.over)) Fail(e.line, "drawn over " + e.over + ", which is not listed");
+    if (!e.of_palette.empty()) {
+      bool made = false;
+      for (std::size_t b = 0; b < i; ++b) made = made || m.entries[b].own_palette == e.of_palette;
+      if (!made) Fail(e.line, "mapped onto " + e.of_palette + ", which no earlier entry makes");
+    }
     CheckPlaces(e);
   }
   for (const Scene& s : m.scenes) {

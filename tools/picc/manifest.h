@@ -1,7 +1,9 @@
 // The list of pictures the compiler makes, and the screens to preview.
 #pragma once
 
+#include <array>
 #include <istream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,7 +30,10 @@ struct Entry {
   std::string source;
   OutputKind kind = OutputKind::kImage;
   std::string own_palette;  // empty: the standard palette
+  std::string of_palette;   // the own palette of an earlier entry this one is mapped onto
   std::set<int> keep;       // entries an own palette keeps from the standard one
+  // Entries of an own palette given a colour of their own (0-63 each), kept as given.
+  std::map<int, std::array<int, 3>> set;
   double dither = 0;
   bool wrap = false;  // a screen stored so that it shows as drawn at its place
   std::string frame;
@@ -42,10 +47,10 @@ struct Entry {
 };
 
 struct SceneItem {
-  enum class Type { kPicture, kBar, kRect } type = Type::kPicture;
+  enum class Type { kPicture, kBar, kRect, kCopy } type = Type::kPicture;
   std::string name;
   Point at;
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0, colour = 0;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0, colour = 0;  // a copy goes from (x1, y1)-(x2, y2) to `at`
 };
 
 struct Scene {

@@ -1,6 +1,7 @@
 #include "tools/picc/preview.h"
 
 #include <memory>
+#include <vector>
 
 #include "pictures/picture.h"
 #include "pictures/std_palette.h"
@@ -28,6 +29,12 @@ RgbImage RenderScene(const Scene& s, const std::string& data_dir, int scale) {
         screen::SetColor(static_cast<std::uint8_t>(item.colour));
         screen::Rectangle(word(item.x1), word(item.y1), word(item.x2), word(item.y2));
         break;
+      case SceneItem::Type::kCopy: {
+        std::vector<std::uint8_t> block(screen::ImageSize(word(item.x1), word(item.y1), word(item.x2), word(item.y2)));
+        screen::GetImage(word(item.x1), word(item.y1), word(item.x2), word(item.y2), block);
+        screen::PutImage(word(item.at.x), word(item.at.y), block, screen::CopyPut);
+        break;
+      }
     }
   }
   IndexedImage screen_img{320, 200, std::vector<std::uint8_t>(m.vga.memory.begin(), m.vga.memory.begin() + 64000)};

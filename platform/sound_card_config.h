@@ -1,0 +1,17 @@
+// How the sound card in the PC is set up (host options).
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct SoundCardConfig {
+  bool present = true;
+  std::uint16_t port = 0x220;
+  int irq = 7;
+  int dma = 1;
+  // The FM chip's timers raise no flag before this long after power-on.
+  std::uint64_t fm_timer_delay_ns = 0;
+};
+
+}  // namespace platform

@@ -67,6 +67,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.max_time_ms = ParseNumber(a, value(), 1ull << 40);
     } else if (a == "--no-mouse") {
       o.no_mouse = true;
+    } else if (a == "--window") {
+      const std::string& v = value();
+      const auto x = v.find('x');
+      if (x == std::string::npos) throw std::invalid_argument("--window needs WIDTHxHEIGHT, not '" + v + "'");
+      o.window_width = static_cast<int>(ParseNumber(a, v.substr(0, x), 16384));
+      o.window_height = static_cast<int>(ParseNumber(a, v.substr(x + 1), 16384));
+      if (o.window_width == 0 || o.window_height == 0) throw std::invalid_argument("--window cannot be empty");
     } else if (a == "--heap") {
       o.heap_bytes = ParseNumber(a, value(), 1u << 20);
     } else if (a == "--no-sound-card") {
@@ -97,7 +104,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "usage: anatomy [--headless] [--script FILE|-] [--data DIR] [--seed N] [--max-time MS]\n"
-         "               [--no-mouse] [--heap BYTES] [--no-sound-card] [--sb-port HEX] [--sb-irq N]\n"
+         "               [--no-mouse] [--heap BYTES] [--window WxH] [--no-sound-card] [--sb-port HEX] [--sb-irq N]\n"
          "               [--fm-timer-delay MS] [--wav FILE] [--volume 0-100] [/S | /B2x0]\n";
 }
 

@@ -16,6 +16,8 @@ struct Options {
   std::uint64_t max_time_ms = 0;
   bool no_mouse = false;
   std::size_t heap_bytes = 0;  // 0: the default
+  int window_width = 0;        // 0: chosen from the desktop
+  int window_height = 0;
   std::vector<std::string> program_args;
   // The sound card and the audio output.
   bool no_sound_card = false;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/program.h"
 #include "host/headless_host.h"
@@ -89,7 +90,9 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path) {
       headless.Finish(machine);
       return code;
     }
-    return RunWithSdl(machine, std::move(runner));
+    std::optional<ScriptRunner> window_script;
+    if (!opt.script.empty()) window_script.emplace(std::move(runner));
+    return RunWithSdl(machine, std::move(window_script), WindowOptions{opt.window_width, opt.window_height});
   } catch (const std::exception& e) {
     std::cerr << "anatomy: " << e.what() << "\n";
     return 2;

@@ -1,13 +1,12 @@
-// Stands in for the window host in a build without SDL2.
 #include "host/sdl_host.h"
 
-#include <iostream>
+#include "app/program.h"
+#include "host/sdl_window_host.h"
 
 namespace host {
 
-int RunWithSdl(platform::Machine&, ScriptRunner) {
-  std::cerr << "anatomy: this build has no window; run it with --headless\n";
-  return 2;
+int RunWithSdl(platform::Machine& machine, std::optional<ScriptRunner> script, const WindowOptions& window) {
+  return RunInWindow(machine, std::move(script), window, app::ProgramMain);
 }
 
 }  // namespace host

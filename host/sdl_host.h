@@ -2,12 +2,20 @@
 // host input turned into keystrokes and mouse events.
 #pragma once
 
+#include <optional>
+
 #include "host/script.h"
 #include "platform/machine.h"
 
 namespace host {
 
-// Runs the program in a window; returns the exit code.
-int RunWithSdl(platform::Machine& machine, ScriptRunner runner);
+struct WindowOptions {
+  int width = 0;  // 0: chosen from the desktop
+  int height = 0;
+};
+
+// Runs the program in a window; returns the exit code. With a script, the
+// program ends when the script has ended and the program is idle.
+int RunWithSdl(platform::Machine& machine, std::optional<ScriptRunner> script, const WindowOptions& window);
 
 }  // namespace host

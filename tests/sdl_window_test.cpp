@@ -1,0 +1,277 @@
+#if ANATOMY_HAS_SDL
+// The program in a real window under a virtual X server shows what the
+// headless host dumps for the same script, as a 4:3 picture.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "host/mickeys.h"
+#include "tests/x_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::FindProgram;
+using testing_support::Process;
+using testing_support::XServer;
+
+std::vector<std::uint8_t> ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A window dump of the X server (ZPixmap, true colour), as RGB.
+struct XImage {
+  int width = 0, height = 0;
+  std::vector<std::array<std::uint8_t, 3>> rgb;
+  std::array<std::uint8_t, 3> At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+std::uint32_t Big32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 | b[at + 3];
+}
+
+// The 8 bits of a colour under `mask`.
+std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  const std::uint32_t bits = mask >> shift;
+  const std::uint32_t v = (pixel & mask) >> shift;
+  return static_cast<std::uint8_t>(v * 255 / bits);
+}
+
+XImage ReadXwd(const std::vector<std::uint8_t>& b) {
+  XImage img;
+  if (b.size() < 100) return img;
+  auto field = [&](int i) { return Big32(b, static_cast<std::size_t>(i) * 4); };
+  const std::uint32_t header_size = field(0), format = field(2), byte_order = field(7), bpp = field(11),
+                      line = field(12), red = field(14), green = field(15), blue = field(16), ncolors = field(19);
+  const int w = static_cast<int>(field(4)), h = static_cast<int>(field(5));
+  const std::size_t data = header_size + std::size_t{ncolors} * 12;
+  if (format != 2 || (bpp != 32 && bpp != 24) || data + std::size_t{line} * static_cast<std::size_t>(h) > b.size()) {
+    return img;
+  }
+  img.width = w;
+  img.height = h;
+  const std::size_t bytes = bpp / 8;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at =
+          data + std::size_t{line} * static_cast<std::size_t>(y) + bytes * static_cast<std::size_t>(x);
+      std::uint32_t p = 0;
+      for (std::size_t k = 0; k < bytes; ++k) {
+        const std::size_t shift = 8 * (byte_order == 0 ? k : bytes - 1 - k);
+        p |= std::uint32_t{b[at + k]} << shift;
+      }
+      img.rgb.push_back({Channel(p, red), Channel(p, green), Channel(p, blue)});
+    }
+  }
+  return img;
+}
+
+// Still screens of the program that the test looks at, and the keys that lead
+// to each: the general explanation, a page of fine strokes. (The title and the
+// menus animate, and the settings screen blinks its current line between its
+// polls, so the window rightly shows other moments than a dump taken at one.)
+struct Stage {
+  const char* name;
+  const char* before;
+};
+constexpr Stage kStages[] = {{"general-explanation", "key Enter\nidle\nkey 3\n"}};
+
+class SdlWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("anatomy-window-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path Dump(const std::string& host, const Stage& s, char which) const {
+    return dir_ / (host + "-" + s.name + "-" + which + ".dump");
+  }
+  // At each stage two dumps a while apart, so that the window can be captured
+  // between them.
+  fs::path Script(const std::string& host) const {
+    const fs::path p = dir_ / (host + ".txt");
+    std::ofstream out(p);
+    for (const Stage& s : kStages) {
+      out << s.before << "idle\ndump " << Dump(host, s, 'a').string() << "\nwait 2500\ndump "
+          << Dump(host, s, 'b').string() << "\n";
+    }
+    return p;
+  }
+  std::vector<std::string> Command(const fs::path& script) const {
+    return {ANATOMY_BINARY, "--script", script.string(), "--data", ANATOMY_DATA, "--seed", "1"};
+  }
+  fs::path dir_;
+};
+
+// Each screen pixel's centre in the window has its colour through the DAC;
+// the bars beside the 4:3 picture are black. Returns the number of faults and
+// describes the first few.
+int Mismatches(const XImage& img, const std::vector<std::uint8_t>& dump, int pic_x, int pic_w, std::string* what) {
+  int wrong = 0;
+  auto note = [&](const std::string& s) {
+    if (wrong++ < 5 && what) *what += s + "\n";
+  };
+  if (img.width <= pic_x + pic_w - 1 || dump.size() != 64768u) {
+    note("no picture");
+    return wrong;
+  }
+  for (int y = 0; y < 200; ++y) {
+    for (int px = 0; px < 320; ++px) {
+      const std::uint8_t index = dump[static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(px)];
+      const int wx = pic_x + (2 * px + 1) * pic_w / 640;
+      const int wy = (2 * y + 1) * img.height / 400;
+      const auto c = img.At(wx, wy);
+      for (int k = 0; k < 3; ++k) {
+        const unsigned v = dump[64000 + index * 3u + static_cast<unsigned>(k)] & 0x3Fu;
+        const int expect = static_cast<int>((v << 2) | (v >> 4));
+        const int got = c[static_cast<std::size_t>(k)];
+        if (std::abs(got - expect) > 6) {
+          note("pixel " + std::to_string(px) + "," + std::to_string(y) + " at " + std::to_string(wx) + "," +
+               std::to_string(wy) + " component " + std::to_string(k) + ": " + std::to_string(got) + " not " +
+               std::to_string(expect));
+        }
+      }
+    }
+  }
+  for (int y = 0; y < img.height; y += 7) {
+    for (int bx : {0, pic_x / 2, pic_x - 1, pic_x + pic_w, img.width - 1}) {
+      if (bx < 0 || bx >= img.width || (bx >= pic_x && bx < pic_x + pic_w)) continue;
+      const auto c = img.At(bx, y);
+      if (c[0] + c[1] + c[2] != 0) note("bar at " + std::to_string(bx) + "," + std::to_string(y) + " is not black");
+    }
+  }
+  return wrong;
+}
+
+void ExpectWindowShows(const XImage& img, const std::vector<std::uint8_t>& dump, int pic_x, int pic_w) {
+  std::string what;
+  EXPECT_EQ(Mismatches(img, dump, pic_x, pic_w, &what), 0) << what;
+}
+
+TEST_F(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
+  constexpr int kWidth = 800, kHeight = 500;
+  // The 4:3 picture, centred: 667 x 500 with bars left and right.
+  constexpr int kPicX = 66, kPicW = 667;
+
+  // The headless host's pictures of the script.
+  std::vector<std::string> headless = Command(Script("headless"));
+  headless.insert(headless.begin() + 1, "--headless");
+  Process h(headless, {});
+  ASSERT_EQ(h.Wait(std::chrono::seconds(60)), 0);
+
+  const std::string xwd = FindProgram("xwd");
+  ASSERT_FALSE(xwd.empty()) << "xwd is not installed (scripts/install-deps installs it)";
+  const XServer x(1024, 768);
+  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
+  std::vector<std::string> window = Command(Script("window"));
+  window.insert(window.end(), {"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+  Process w(window, env);
+
+  for (const Stage& s : kStages) {
+    SCOPED_TRACE(s.name);
+    // Once the first dump of a stage is there, the window shows that picture.
+    const fs::path first = Dump("window", s, 'a');
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(fs::exists(first) && fs::file_size(first) == 64768u) && std::chrono::steady_clock::now() < end &&
+           !w.Wait(std::chrono::milliseconds(20))) {
+    }
+    ASSERT_TRUE(fs::exists(first)) << "the window host did not reach the stage";
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Process grab({xwd, "-silent", "-name", "Anatomy", "-out", (dir_ / (std::string(s.name) + ".xwd")).string()}, env);
+    ASSERT_EQ(grab.Wait(std::chrono::seconds(20)), 0);
+  }
+  // The script ends and the program with it, as a window close does.
+  ASSERT_EQ(w.Wait(std::chrono::seconds(30)), 0);
+
+  for (const Stage& s : kStages) {
+    SCOPED_TRACE(s.name);
+    const auto want = ReadAll(Dump("headless", s, 'a'));
+    ASSERT_EQ(want.size(), 64768u);
+    const auto got_a = ReadAll(Dump("window", s, 'a'));
+    ASSERT_EQ(got_a, ReadAll(Dump("window", s, 'b')))
+        << "the screen changed while it was captured; let the script stop on still screens";
+    EXPECT_EQ(got_a, want) << "the window host ran the script to other pixels than the headless host";
+    const XImage img = ReadXwd(ReadAll(dir_ / (std::string(s.name) + ".xwd")));
+    ASSERT_EQ(img.width, kWidth);
+    ASSERT_EQ(img.height, kHeight);
+    ExpectWindowShows(img, want, kPicX, kPicW);
+  }
+}
+
+// Runs a command on the X display; true when it succeeds.
+bool OnDisplay(const std::vector<std::string>& env, std::vector<std::string> command) {
+  command[0] = FindProgram(command[0]);
+  if (command[0].empty()) return false;
+  Process p(command, env);
+  return p.Wait(std::chrono::seconds(20)) == std::optional<int>(0);
+}
+
+TEST_F(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
+  // What the headless host shows: the main menu, the marker one line down,
+  // then the general explanation chosen by its digit.
+  const fs::path script = dir_ / "keys.txt";
+  std::ofstream(script) << "idle\nkey Enter\nidle\ndump " << (dir_ / "menu.dump").string() << "\nkey Down\nidle\ndump "
+                        << (dir_ / "down.dump").string() << "\nkey 3\nidle\ndump " << (dir_ / "page.dump").string()
+                        << "\n";
+  std::vector<std::string> headless = Command(script);
+  headless.insert(headless.begin() + 1, "--headless");
+  Process h(headless, {});
+  ASSERT_EQ(h.Wait(std::chrono::seconds(60)), 0);
+
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-deps installs it)";
+  const std::string xwd = FindProgram("xwd");
+  ASSERT_FALSE(xwd.empty());
+  const XServer x(1024, 768);
+  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
+  // No window size given: on this screen, twice 320 x 240.
+  Process w({ANATOMY_BINARY, "--data", ANATOMY_DATA, "--seed", "1"}, env);
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--name", "Anatomy", "windowfocus", "--sync"}));
+
+  // Captures the window until it shows `dump`, for a while.
+  auto shows = [&](const char* name) {
+    const auto want = ReadAll(dir_ / name);
+    const fs::path shot = dir_ / "real.xwd";
+    std::string what;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < end) {
+      what.clear();
+      Process grab({xwd, "-silent", "-name", "Anatomy", "-out", shot.string()}, env);
+      if (grab.Wait(std::chrono::seconds(20)) == 0) {
+        const XImage img = ReadXwd(ReadAll(shot));
+        if (img.width == 640 && img.height == 480 && Mismatches(img, want, 0, 640, &what) == 0) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << "the window does not show " << name << ":\n" << what;
+    return false;
+  };
+
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "Return"}));
+  ASSERT_TRUE(shows("menu.dump"));
+  // The first motion only wakes the menu from its animation (which looks for
+  // input between frames); one line then takes 18 mickeys in all.
+  const int u = host::kHostUnitsPerMickey;
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "mousemove_relative", "--", "0", std::to_string(u)}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "mousemove_relative", "--", "0", std::to_string(19 * u)}));
+  EXPECT_TRUE(shows("down.dump"));
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "3"}));
+  EXPECT_TRUE(shows("page.dump"));
+  // Esc leaves the page, Esc in the main menu ends the program.
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "Escape"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "Escape"}));
+  EXPECT_EQ(w.Wait(std::chrono::seconds(20)), 0);
+}
+
+}  // namespace
+#endif

@@ -60,6 +60,9 @@ void FmChip::WriteData(std::uint8_t value, std::uint64_t now_ns) {
   resting_ = false;
 }
 
+// The chip's output is low beside the speaker; the card's mixer lifts it.
+constexpr int kFmGain = 4;
+
 void FmChip::Render(std::uint64_t first, std::size_t count, std::int32_t* mix) {
   constexpr std::size_t kChunk = 512;
   // A chip with no key down that has gone quiet stays quiet until it is written.
@@ -81,8 +84,9 @@ void FmChip::Render(std::uint64_t first, std::size_t count, std::int32_t* mix) {
     for (std::size_t i = 0; i < n; ++i) {
       const int v = (buf[2 * i] + buf[2 * i + 1]) / 2;
       // The core's output at rest flickers by a count.
-      quiet_samples_ = (v >= -2 && v <= 2) ? quiet_samples_ + 1 : 0;
-      mix[done + i] += v;
+      const bool flicker = v >= -2 && v <= 2;
+      quiet_samples_ = flicker ? quiet_samples_ + 1 : 0;
+      if (!flicker) mix[done + i] += v * kFmGain;
     }
     done += n;
   }

@@ -12,18 +12,8 @@
 namespace {
 
 using testing_support::Picture;
-using Points = std::set<std::pair<int, int>>;
-
-class CurvesTest : public testing_support::ShapeTest {
- protected:
-  Points Lit() {
-    Points p;
-    for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 320; ++x)
-        if (at(x, y)) p.insert({x, y});
-    return p;
-  }
-};
+using Points = testing_support::Pixels;
+using CurvesTest = testing_support::ShapeTest;
 
 TEST(EllipseWalk, FirstQuarterOfTenByEight) {
   std::vector<std::pair<int, int>> walk;

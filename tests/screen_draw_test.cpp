@@ -6,27 +6,13 @@
 
 #include "platform/video.h"
 #include "screen/vga_draw.h"
+#include "tests/screen_fixture.h"
 #include "tests/test_machine.h"
 
 namespace {
 
-using Pixels = std::set<std::pair<int, int>>;
-
-class DrawTest : public ::testing::Test {
- protected:
-  DrawTest() { screen::ResetDrawState(); }
-  std::uint8_t* vram() { return tm.machine().vga.memory.data(); }
-  std::uint8_t at(int x, int y) { return vram()[y * 320 + x]; }
-  // Every on-screen pixel that is not 0.
-  Pixels Lit() {
-    Pixels p;
-    for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 320; ++x)
-        if (at(x, y)) p.insert({x, y});
-    return p;
-  }
-  testing_support::TestMachine tm;
-};
+using testing_support::Pixels;
+using DrawTest = testing_support::ScreenFixture;
 
 TEST_F(DrawTest, LinesWalkAsBresenham) {
   struct Case {

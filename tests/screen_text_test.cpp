@@ -9,15 +9,16 @@
 #include "screen/fonts.h"
 #include "screen/vga_draw.h"
 #include "tests/font_fixtures.h"
+#include "tests/screen_fixture.h"
 #include "tests/test_machine.h"
 
 namespace {
 
-using Pixels = std::set<std::pair<int, int>>;
 using testing_support::DrawTo;
 using testing_support::End;
 using testing_support::MoveTo;
 using testing_support::PassOver;
+using testing_support::Pixels;
 
 struct Box {
   int x1, y1, x2, y2;
@@ -43,25 +44,14 @@ Pixels Union(std::initializer_list<Pixels> parts) {
 
 const std::string kFull = "\xDB";  // the full block of the built-in font
 
-class TextTest : public ::testing::Test {
+class TextTest : public testing_support::ScreenFixture {
  protected:
-  TextTest() { screen::ResetDrawState(); }
-  std::uint8_t* vram() { return tm.machine().vga.memory.data(); }
-  std::uint8_t at(int x, int y) { return vram()[y * 320 + x]; }
-  Pixels Lit() {
-    Pixels p;
-    for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 320; ++x)
-        if (at(x, y)) p.insert({x, y});
-    return p;
-  }
   Box LitBox() {
     Box b{1000, 1000, -1, -1};
     for (const auto& [x, y] : Lit()) b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
     return b;
   }
   void Clear() { std::fill(vram(), vram() + 65536, 0); }
-  testing_support::TestMachine tm;
 };
 
 TEST_F(TextTest, BuiltinGlyphsUseBitZeroAsTheLeftColumn) {

@@ -12,6 +12,7 @@
 #include "platform/heap.h"
 #include "screen/guard.h"
 #include "screen/vga_draw.h"
+#include "tests/screen_fixture.h"
 #include "tests/test_machine.h"
 
 namespace testing_support {
@@ -31,17 +32,14 @@ inline std::uint8_t CharColour(char ch) {
   return 0;
 }
 
-class ShapeTest : public ::testing::Test {
+class ShapeTest : public ScreenFixture {
  protected:
   ShapeTest() {
-    screen::ResetDrawState();
     platform::SetHeapError(screen::HeapErrorHook);
     Clear(0);
   }
   ~ShapeTest() override { EXPECT_EQ(tm.machine().heap.BlocksInUse(), 0u) << "a work list was not given back"; }
 
-  std::uint8_t* vram() { return tm.machine().vga.memory.data(); }
-  std::uint8_t& at(int x, int y) { return vram()[y * 320 + x]; }
   void Clear(std::uint8_t c) { std::fill_n(vram(), 65536, c); }
 
   // The rectangle of the screen with its top-left corner at (x0, y0).
@@ -68,8 +66,6 @@ class ShapeTest : public ::testing::Test {
   bool TailUntouched(std::uint8_t c) {
     return std::all_of(vram() + 64000, vram() + 65536, [c](std::uint8_t v) { return v == c; });
   }
-
-  TestMachine tm;
 };
 
 }  // namespace testing_support

@@ -37,6 +37,13 @@ class SdlSession {
  public:
   SdlSession() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // With no display SDL may fall back on a driver that shows nothing; only
+    // someone who asked for such a driver gets one.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
+      SDL_Quit();
+      throw std::runtime_error("cannot open a window: no display (run with --headless)");
+    }
     // No sound device is no reason to stop.
     SDL_InitSubSystem(SDL_INIT_AUDIO);
   }

@@ -1,8 +1,11 @@
 #include "host/run.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "host/script.h"
 #include "host/sdl_host.h"
 #include "platform/machine.h"
+#include "platform/overlay_filesystem.h"
 
 extern char** environ;
 
@@ -37,6 +41,24 @@ std::uint64_t LocalTimeOfDayNs() {
   localtime_r(&now, &local);
   return (std::uint64_t(local.tm_hour) * 3600 + std::uint64_t(local.tm_min) * 60 + std::uint64_t(local.tm_sec)) *
          1000000000u;
+}
+
+// The data folder itself when the program may write there; else the data as
+// it is, with the settings the program writes kept in the user's own folder.
+std::unique_ptr<platform::FileSystem> DataFileSystem(const std::string& data_dir) {
+  if (::access(data_dir.c_str(), W_OK) == 0) return std::make_unique<platform::DirectoryFileSystem>(data_dir);
+  std::filesystem::path user;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+    user = std::filesystem::path(xdg) / "anatomy";
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    user = std::filesystem::path(home) / ".config" / "anatomy";
+  } else {
+    return std::make_unique<platform::DirectoryFileSystem>(data_dir);
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(user, ec);
+  return std::make_unique<platform::OverlayFileSystem>(std::make_unique<platform::DirectoryFileSystem>(data_dir),
+                                                       std::make_unique<platform::DirectoryFileSystem>(user.string()));
 }
 
 }  // namespace
@@ -76,7 +98,7 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path) {
   cfg.sound_card.fm_timer_delay_ns = opt.fm_timer_delay_ms * 1000000u;
 
   const std::string data_dir = FindDataDir(opt.data_dir, binary_path);
-  platform::Machine machine(cfg, std::make_unique<platform::DirectoryFileSystem>(data_dir));
+  platform::Machine machine(cfg, DataFileSystem(data_dir));
   machine.audio.SetVolume(opt.volume);
   machine.speaker_sound.SetCone(true);
   ScriptRunner runner(std::move(script));

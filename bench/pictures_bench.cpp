@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_machine.h"
 #include "pictures/pack.h"
 #include "pictures/picture.h"
 #include "pictures/runs.h"
@@ -40,14 +41,12 @@ std::vector<std::uint8_t> TypicalPackedScreen() {
   return pictures::PackRuns(screen_px);
 }
 
-struct Pc {
+struct Pc : bench::BenchPc {
   explicit Pc(std::unique_ptr<platform::FileSystem> fs = std::make_unique<platform::MemoryFileSystem>())
-      : m({}, std::move(fs)) {
-    screen::ResetDrawState();
+      : BenchPc(std::move(fs)) {
     pictures::InitPictures();
     pictures::MakeStdPalette();
   }
-  platform::Machine m;
 };
 
 void BM_UnpackRunsFullScreen(benchmark::State& state) {

@@ -4,15 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_machine.h"
 #include "platform/machine.h"
 #include "screen/vga_draw.h"
 
 namespace {
 
-struct Pc {
-  Pc() : m({}, std::make_unique<platform::MemoryFileSystem>()) { screen::ResetDrawState(); }
-  platform::Machine m;
-};
+using Pc = bench::BenchPc;
 
 void BM_BarFullScreen(benchmark::State& state) {
   Pc pc;

@@ -8,20 +8,18 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/bench_machine.h"
 #include "platform/machine.h"
 #include "screen/shapes.h"
 #include "screen/vga_draw.h"
 
 namespace {
 
-struct Pc {
-  Pc() : m({}, std::make_unique<platform::MemoryFileSystem>()) {
-    screen::ResetDrawState();
+struct Pc : bench::BenchPc {
+  Pc() {
     screen::SetFillStyle(1, 2);
     screen::SetColor(3);
   }
-  std::uint8_t* vram() { return m.vga.memory.data(); }
-  platform::Machine m;
 };
 
 // A comb: a bar of 10 rows across the screen with four teeth 60 pixels wide

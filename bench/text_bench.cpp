@@ -3,16 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_machine.h"
 #include "platform/machine.h"
 #include "screen/fonts.h"
 #include "screen/vga_draw.h"
 
 namespace {
 
-struct TextPc {
-  TextPc() : m({}, std::make_unique<platform::MemoryFileSystem>()) { screen::ResetDrawState(); }
-  platform::Machine m;
-};
+using TextPc = bench::BenchPc;
 
 // A menu line of 20 characters in the built-in font at the size given.
 void BM_OutTextXYMenuLine(benchmark::State& state) {

@@ -65,9 +65,14 @@ bool RunStep(const Step& s) {
       Lines(s, s.op == Op::kLinesR);
       break;
     case Op::kPageR:
+      FirstRecord = s.a;
+      LastRecord = s.b;
+      ShowLessonPage(s.c, s.d);
+      return LastKey != kEsc;
     case Op::kPageA:
-      Lines(s, s.op == Op::kPageR);
-      WaitEnterOrEsc();
+      FirstRecord = s.a;
+      LastRecord = s.b;
+      ShowPage(s.c, s.d);
       return LastKey != kEsc;
     case Op::kW:
       WaitEnter();

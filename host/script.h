@@ -44,7 +44,6 @@ class ScriptRunner {
   // Returns false when the script has ended and the program is idle: the host
   // then ends the program as a window close would.
   bool OnIdle(platform::Machine& m, bool pure);
-  bool Finished() const { return next_ >= commands_.size() && !waiting_; }
 
  private:
   std::vector<ScriptCommand> commands_;

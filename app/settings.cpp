@@ -64,11 +64,8 @@ void SaveSettings() {
   f.Rewrite(1);
   f.BlockWrite(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
   f.Close();
-  if (platform::IOResult() != 0) {
-    platform::EraseFile(kSettingsTemp);
-    DataFileFailed(kSettingsFile, "cannot be written");
-  }
-  if (platform::ReplaceFile(kSettingsTemp, kSettingsFile) != 0) {
+  // The temporary file takes the place of set.dat only when it was written whole.
+  if (platform::IOResult() != 0 || platform::ReplaceFile(kSettingsTemp, kSettingsFile) != 0) {
     platform::EraseFile(kSettingsTemp);
     DataFileFailed(kSettingsFile, "cannot be written");
   }

@@ -1,6 +1,7 @@
 #include "app/animations.h"
 
 #include "app/lesson_engine.h"
+#include "app/lessons/observer.h"
 #include "app/screen_pieces.h"
 #include "app/state.h"
 #include "pictures/picture.h"
@@ -25,11 +26,14 @@ void SlideIn() {
 }
 
 void RunAnimation(Anim anim) {
+  Observer* o = CurrentObserver();
   switch (anim) {
     case Anim::kSkeletonTitle:
+      if (o) o->AnimationStarted("SkeletonTitleAnim", 150, 450);
       SkeletonTitleAnim();
       break;
     case Anim::kSlideIn:
+      if (o) o->AnimationStarted("SlideIn", 60, 180);
       SlideIn();
       break;
   }

@@ -72,6 +72,7 @@ Lesson LimbsAndPelvis() {
 
 Chapter MakeSkeletalChapter() {
   Chapter c;
+  c.key = '1';
   c.title = Join({Clear(), Pic("msheled.pal", 1, 1), Pic("msheled.pvi", 1, 1),
                   Title(3, 180, {{" תכרעמ", 180, 10}, {"תומצעה", 180, 50}}), Prompt(), Animation(Anim::kSkeletonTitle),
                   W(), MenuPal()});

@@ -1,6 +1,7 @@
 #include "app/lesson_engine.h"
 
 #include "app/animations.h"
+#include "app/lessons/observer.h"
 #include "app/run_pictures.h"
 #include "app/screen_pieces.h"
 #include "app/state.h"
@@ -171,25 +172,36 @@ bool RunSteps(const Steps& steps) {
 }
 
 void RunLesson(const Lesson& lesson) {
+  CurrentPlace.stage = Stage::kLesson;
+  CurrentPlace.lesson = lesson.key;
+  CurrentPlace.screen = 0;
   for (const Screen& screen : lesson.screens) {
-    if (!RunSteps(screen)) return;
+    ++CurrentPlace.screen;
+    const bool on = RunSteps(screen);
+    NoteScreenDone();
+    if (!on) return;
   }
 }
 
 void RunChapterScript(const Chapter& chapter) {
+  CurrentPlace = {chapter.key, Stage::kTitle};
   RunSteps(chapter.title);
+  NoteScreenDone();
   if (chapter.menu.empty()) {
     // One lesson run straight from the learning menu.
     if (!chapter.lessons.empty()) RunLesson(chapter.lessons.front());
     FreeAllImages();
+    CurrentPlace = {};
     return;
   }
   ChapterChoice = '9';
   while (ChapterChoice != kEsc) {
+    CurrentPlace = {chapter.key, Stage::kMenu};
     RunSteps(chapter.menu);
     screen::MenuMarkX = 130;
     screen::MenuMarkY = chapter.mark_y;
     screen::MenuLastIndex = chapter.last_index;
+    NoteWait(true);
     ChapterChoice = screen::ChooseFromMenu();
     RunSteps(chapter.after_choice);
     LastKey = '1';
@@ -206,6 +218,7 @@ void RunChapterScript(const Chapter& chapter) {
   }
   // Whatever a lesson left by ending early goes back to the heap with the chapter.
   FreeAllImages();
+  CurrentPlace = {};
 }
 
 }  // namespace app::lessons

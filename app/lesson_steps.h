@@ -58,6 +58,7 @@ struct Lesson {
 };
 
 struct Chapter {
+  char key = 0;  // in the learning menu
   Steps title;  // shown once per entry
   Steps menu;   // drawn before each choice; empty for a chapter without a menu
   std::int16_t mark_y = 40;

@@ -4,5 +4,7 @@
 namespace app {
 
 void ProgramMain();
+// Start-up up to the title screen: modules, screen, mouse, settings, font, texts.
+void StartUp();
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/screen_pieces.h"
 
+#include "app/lessons/observer.h"
 #include "app/state.h"
 #include "app/texts.h"
 #include "app/visual_text.h"
@@ -38,6 +39,7 @@ void Outline(int x1, int y1, int x2, int y2) {
 
 // Runs the shared wait; `right_is_esc` for WaitEnterOrEsc.
 void WaitLoop(bool right_is_esc) {
+  lessons::NoteWait(right_is_esc);
   while (true) {
     screen::MouseEvent = false;
     while (!platform::KeyPressed() && !screen::MouseEvent) {

@@ -46,7 +46,7 @@ void OpenTextFile() {
 
 }  // namespace
 
-void ProgramMain() {
+void StartUp() {
   StartModules();
   screen::InitVga();
   pictures::MakeStdPalette();
@@ -64,6 +64,10 @@ void ProgramMain() {
   screen::SetFillStyle(1, 0);
   screen::ClearScreen();
   OpenTextFile();
+}
+
+void ProgramMain() {
+  StartUp();
   ShowTitleScreen();
   MainMenu();
   Shutdown();

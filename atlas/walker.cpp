@@ -1,0 +1,179 @@
+#include "atlas/walker.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "app/lesson_engine.h"
+#include "app/lessons/observer.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+
+namespace atlas {
+namespace {
+
+using app::lessons::CurrentPlace;
+using app::lessons::Stage;
+
+constexpr platform::Keystroke kEnter{platform::kScanEnter, 13};
+constexpr platform::Keystroke kEscKey{platform::kScanEsc, 27};
+// A chapter that waits this long without a notified wait has stopped answering.
+constexpr std::uint64_t kStuckNs = 120'000'000'000;
+
+std::string PlaceName() {
+  switch (CurrentPlace.stage) {
+    case Stage::kTitle:
+      return "title";
+    case Stage::kMenu:
+      return "menu";
+    case Stage::kLesson: {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%c-%02d", CurrentPlace.lesson, CurrentPlace.screen);
+      return buf;
+    }
+    case Stage::kNone:
+      break;
+  }
+  return "outside";
+}
+
+class Walker final : public app::lessons::Observer, public platform::Host {
+ public:
+  Walker(const app::lessons::Chapter& chapter, Route route, const ShotSink& sink)
+      : chapter_(chapter), route_(route), sink_(sink), m_(platform::Machine::Current()) {
+    for (const auto& l : chapter.lessons) keys_.push_back(l.key);
+    std::sort(keys_.begin(), keys_.end());
+    last_answer_ns_ = m_.clock.Nanos();
+  }
+
+  void BeforeWait(bool esc_leaves) override {
+    Take(PlaceName(), true);
+    waited_in_screen_ = true;
+    last_answer_ns_ = m_.clock.Nanos();
+    if (m_.keys.Empty()) m_.TypeKey(Answer(esc_leaves));
+  }
+
+  void ScreenDone() override {
+    if (!waited_in_screen_) Take(PlaceName(), false);
+    waited_in_screen_ = false;
+  }
+
+  void AnimationStarted(const char*, std::uint32_t a_ms, std::uint32_t b_ms) override {
+    anim_name_ = PlaceName();
+    const std::uint64_t now = m_.clock.Nanos();
+    moments_ = {now + std::uint64_t{a_ms} * 1'000'000, now + std::uint64_t{b_ms} * 1'000'000};
+    next_moment_ = 0;
+  }
+
+  void OnIdle(platform::Machine& m, bool) override {
+    if (m.clock.Nanos() - last_answer_ns_ > kStuckNs)
+      throw std::runtime_error("chapter " + std::string(1, chapter_.key) + " stopped answering at " + PlaceName());
+  }
+
+  void OnTime(platform::Machine& m) override {
+    if (m.audio.Queued() >= 4096) {
+      std::array<std::int16_t, 4096> drop;
+      while (m.audio.Take(drop.data(), drop.size())) {
+      }
+    }
+    if (next_moment_ < 2 && m.clock.Nanos() >= moments_[next_moment_]) {
+      Take(anim_name_ + (next_moment_ == 0 ? "-a" : "-b"), false);
+      if (++next_moment_ == 2 && m.keys.Empty()) {
+        // Animations that run until a key: the pupil goes on.
+        m.TypeKey(Answer(false));
+        last_answer_ns_ = m.clock.Nanos();
+      }
+    }
+  }
+
+ private:
+  platform::Keystroke Answer(bool esc_leaves) {
+    switch (CurrentPlace.stage) {
+      case Stage::kMenu:
+        return MenuAnswer();
+      case Stage::kLesson:
+        visited_.insert(CurrentPlace.lesson);
+        if (probing_ && !probe_answered_ && esc_leaves) {
+          probe_answered_ = true;
+          return kEscKey;
+        }
+        return kEnter;
+      default:
+        return kEnter;
+    }
+  }
+
+  platform::Keystroke MenuAnswer() {
+    for (char k : keys_) {
+      if (!visited_.count(k)) return Key(k);
+    }
+    if (route_ == Route::kGolden) {
+      probing_ = true;
+      if (probe_next_ < keys_.size()) {
+        probe_answered_ = false;
+        return Key(keys_[probe_next_++]);
+      }
+    }
+    return kEscKey;
+  }
+
+  static platform::Keystroke Key(char c) { return {0, static_cast<std::uint8_t>(c)}; }
+
+  void Take(const std::string& name, bool at_wait) {
+    Shot s;
+    s.name = name;
+    s.at_wait = at_wait;
+    std::copy_n(m_.vga.memory.begin(), s.vram.size(), s.vram.begin());
+    s.dac = m_.vga.dac;
+    sink_(s);
+  }
+
+  const app::lessons::Chapter& chapter_;
+  Route route_;
+  const ShotSink& sink_;
+  platform::Machine& m_;
+  std::vector<char> keys_;
+  std::set<char> visited_;
+  bool probing_ = false;
+  bool probe_answered_ = true;
+  std::size_t probe_next_ = 0;
+  bool waited_in_screen_ = false;
+  std::string anim_name_;
+  std::array<std::uint64_t, 2> moments_{};
+  int next_moment_ = 2;
+  std::uint64_t last_answer_ns_ = 0;
+};
+
+}  // namespace
+
+void WalkChapter(const app::lessons::Chapter& chapter, Route route, const ShotSink& sink) {
+  platform::Machine& m = platform::Machine::Current();
+  Walker walker(chapter, route, sink);
+  platform::Host* previous = m.GetHost();
+  m.SetHost(&walker);
+  app::lessons::SetObserver(&walker);
+  struct Restore {
+    platform::Machine& m;
+    platform::Host* host;
+    ~Restore() {
+      app::lessons::SetObserver(nullptr);
+      m.SetHost(host);
+    }
+  } restore{m, previous};
+  app::lessons::RunChapterScript(chapter);
+}
+
+std::uint64_t Digest(const Shot& s) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::uint8_t b) {
+    h ^= b;
+    h *= 1099511628211ull;
+  };
+  for (std::uint8_t b : s.vram) mix(b);
+  for (std::uint8_t b : s.dac) mix(b);
+  return h;
+}
+
+}  // namespace atlas

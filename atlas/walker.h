@@ -1,0 +1,36 @@
+// Walks a chapter headless as a pupil who answers every wait would, and takes
+// each screen as it stands at its waits and during its animations.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/lesson_steps.h"
+#include "platform/video.h"
+
+namespace atlas {
+
+struct Shot {
+  std::string name;  // "title", "menu", "L-SS" (lesson key, screen), "-a"/"-b" for an animation
+  bool at_wait = false;
+  std::array<std::uint8_t, 64000> vram{};
+  platform::DacTable dac{};
+};
+
+enum class Route {
+  kBook,    // every lesson once, Enter at every wait
+  kGolden,  // the book's route, then each lesson again left by Esc at its first wait
+};
+
+using ShotSink = std::function<void(const Shot&)>;
+
+// Runs `chapter` on the current machine, which has started up as the program
+// does; throws std::runtime_error when the chapter stops answering.
+void WalkChapter(const app::lessons::Chapter& chapter, Route route, const ShotSink& sink);
+
+// FNV-1a of the video memory and the DAC.
+std::uint64_t Digest(const Shot& s);
+
+}  // namespace atlas

@@ -1,3 +1,5 @@
+#include "app/general_explanation.h"
+
 #include "app/activities.h"
 #include "app/screen_pieces.h"
 #include "app/text_pages.h"
@@ -9,8 +11,8 @@ void GeneralExplanation() {
   screen::ClearScreen();
   DrawBackground();
   RestoreMenuPalette();
-  FirstRecord = 1950;
-  LastRecord = 1966;
+  FirstRecord = kGeneralFirstRecord;
+  LastRecord = kGeneralLastRecord;
   ShowPage(15, 2);
 }
 

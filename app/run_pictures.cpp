@@ -61,6 +61,11 @@ void DrawRunPicture(std::span<const std::uint8_t> data) {
   }
 }
 
+void ShowRunPicture(const std::string& number) {
+  RunPicNumber = number;
+  ShowRunPicture();
+}
+
 void ShowRunPicture() {
   const std::string name = ("tm" + RunPicNumber + ".dat").substr(0, 11);
   platform::File f;

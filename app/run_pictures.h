@@ -19,6 +19,8 @@ inline constexpr std::uint16_t kRunRecordSize = 128;
 
 // Reads tm<RunPicNumber>.dat whole and draws it.
 void ShowRunPicture();
+// RunPicNumber := number, then ShowRunPicture.
+void ShowRunPicture(const std::string& number);
 // Decodes `data` (whole records) with the width rule of RunPicNumber.
 void DrawRunPicture(std::span<const std::uint8_t> data);
 

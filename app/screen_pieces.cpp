@@ -1,5 +1,6 @@
 #include "app/screen_pieces.h"
 
+#include "app/lessons/geometry.h"
 #include "app/lessons/observer.h"
 #include "app/state.h"
 #include "app/texts.h"
@@ -99,13 +100,22 @@ void BlinkRect() {
   }
 }
 
+void BlinkRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+  RectX1 = x1;
+  RectY1 = y1;
+  RectX2 = x2;
+  RectY2 = y2;
+  BlinkRect();
+}
+
 void SolidBar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t color) {
   screen::SetFillStyle(1, color);
   screen::Bar(x1, y1, x2, y2);
 }
 
 void ClearRightPanel() {
-  SolidBar(152, 0, 319, 190, 1);
+  constexpr lessons::Box p = lessons::kPanelBox;
+  SolidBar(p.x1, p.y1, p.x2, p.y2, 1);
   screen::SetFillStyle(1, 0);
 }
 

@@ -18,6 +18,8 @@ void DrawRect();
 void DrawRectInRectColor();
 void DrawRect13();
 void BlinkRect();
+// Rect* := the rectangle, then BlinkRect.
+void BlinkRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 void ClearRightPanel();
 // A solid bar in a colour (fill colour left as that colour).
 void SolidBar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t color);

@@ -99,11 +99,11 @@ void SettingsScreen() {
     }
     const auto code = static_cast<unsigned char>(key);
     auto& entry = Settings[static_cast<std::size_t>(current)];
-    if (code == 75 || code == 77 || code == 13) {
+    if (code == formats::kScanLeft || code == formats::kScanRight || code == formats::kEnterChar) {
       entry = entry == 1 ? 0 : 1;
-    } else if (code == 72 && current > 1) {
+    } else if (code == formats::kScanUp && current > 1) {
       --current;
-    } else if (code == 80 && current < 4) {
+    } else if (code == formats::kScanDown && current < 4) {
       ++current;
     }
     screen::Bar(90, ValueY(current), 120, static_cast<std::int16_t>(30 * current + 50));

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/keys.h"
 #include "platform/dos.h"
 #include "screen/palette.h"
 
@@ -28,7 +29,7 @@ extern platform::File TextFile;
 extern std::int16_t RectX1, RectY1, RectX2, RectY2, RectColor;
 extern std::uint16_t HebrewFont;
 
-inline constexpr char kEsc = 27;
+inline constexpr char kEsc = formats::kEscChar;
 inline constexpr char kBlank = ' ';
 
 // An animation delay: base milliseconds times DelayFactor.

@@ -3,9 +3,10 @@
 #include <array>
 
 #include "app/fatal.h"
+#include "app/lessons/geometry.h"
 #include "app/screen_pieces.h"
 #include "app/state.h"
-#include "app/stroke_glyphs.h"
+#include "formats/stroke_glyphs.h"
 #include "platform/dos.h"
 #include "screen/fonts.h"
 #include "screen/vga_draw.h"
@@ -22,9 +23,9 @@ namespace {
 
 std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
-void DrawGlyph(int x, int y, const StrokeGlyph& g, std::uint8_t colour) {
+void DrawGlyph(int x, int y, const formats::StrokeGlyph& g, std::uint8_t colour) {
   for (std::size_t i = 0; i < g.count; ++i) {
-    const Stroke& s = g.strokes[i];
+    const formats::Stroke& s = g.strokes[i];
     if (s.dot) {
       screen::PutPixel(S16(x + s.x1), S16(y + s.y1), colour);
     } else {
@@ -48,19 +49,19 @@ void StrokeText(std::int16_t x, std::int16_t y, const std::string& s) {
   screen::TemporarySolidLine solid;
   int cx = x;
   for (const char ch : s) {
-    const int p = StrokePosition(static_cast<std::uint8_t>(ch));
-    if (p >= 1 && p < kStrokeFirstFontChar) {
-      DrawGlyph(cx, y, kStrokeGlyphs[static_cast<std::size_t>(p)], colour);
-    } else if (p >= kStrokeFirstFontChar) {
+    const int p = formats::StrokePosition(static_cast<std::uint8_t>(ch));
+    if (p >= 1 && p < formats::kStrokeFirstFontChar) {
+      DrawGlyph(cx, y, formats::kStrokeGlyphs[static_cast<std::size_t>(p)], colour);
+    } else if (p >= formats::kStrokeFirstFontChar) {
       screen::OutTextXY(S16(cx), y, std::string(1, ch));
     }
-    cx += kStrokeCellWidth;
+    cx += formats::kStrokeCellWidth;
   }
 }
 
 void StrokeLine() {
   screen::SetColor(14);
-  StrokeText(S16(6 * TextCol), S16(8 * TextRow), LineText);
+  StrokeText(S16(lessons::kStrokeCellWidth * TextCol), S16(lessons::kStrokeCellHeight * TextRow), LineText);
 }
 
 std::string ReadRecord(std::int32_t n) {
@@ -88,6 +89,36 @@ void ShowLessonPage(std::int16_t col, std::int16_t row) {
   TextRow = row;
   ShowLessonLines();
   WaitEnterOrEsc();
+}
+
+void ShowLines(formats::Numbering numbering, std::int16_t first, std::int16_t last, std::int16_t col,
+               std::int16_t row) {
+  FirstRecord = first;
+  LastRecord = last;
+  TextCol = col;
+  TextRow = row;
+  if (numbering == formats::Numbering::kLesson) {
+    ShowLessonLines();
+  } else {
+    ShowLines();
+  }
+}
+
+void ShowPage(formats::Numbering numbering, std::int16_t first, std::int16_t last, std::int16_t col, std::int16_t row) {
+  FirstRecord = first;
+  LastRecord = last;
+  if (numbering == formats::Numbering::kLesson) {
+    ShowLessonPage(col, row);
+  } else {
+    ShowPage(col, row);
+  }
+}
+
+void StrokeLine(const std::string& cp862, std::int16_t col, std::int16_t row) {
+  LineText = cp862;
+  TextCol = col;
+  TextRow = row;
+  StrokeLine();
 }
 
 }  // namespace app

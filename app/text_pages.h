@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/records.h"
+
 namespace app {
 
 extern std::int16_t FirstRecord;
@@ -12,8 +14,8 @@ extern std::int16_t TextCol;
 extern std::int16_t TextRow;
 extern std::string LineText;  // at most 25 characters, code page 862
 
-inline constexpr int kRecordChars = 25;
-inline constexpr int kLessonRecordOffset = 999;
+inline constexpr int kRecordChars = formats::kRecordChars;
+inline constexpr int kLessonRecordOffset = formats::kLessonRecordOffset;
 
 // Draws S with the stroke font, its first character in the 6 x 8 cell at (X, Y).
 void StrokeText(std::int16_t x, std::int16_t y, const std::string& s);
@@ -25,6 +27,12 @@ void ShowLines();
 void ShowLessonLines();
 void ShowPage(std::int16_t col, std::int16_t row);
 void ShowLessonPage(std::int16_t col, std::int16_t row);
+// The lines and pages of the lesson steps: set FirstRecord, LastRecord,
+// TextCol and TextRow from their arguments, then draw (and wait, for a page).
+void ShowLines(formats::Numbering numbering, std::int16_t first, std::int16_t last, std::int16_t col, std::int16_t row);
+void ShowPage(formats::Numbering numbering, std::int16_t first, std::int16_t last, std::int16_t col, std::int16_t row);
+// LineText, TextCol and TextRow from the arguments, then StrokeLine.
+void StrokeLine(const std::string& cp862, std::int16_t col, std::int16_t row);
 // The record `n` of the text file, its length cut to 25.
 std::string ReadRecord(std::int32_t n);
 

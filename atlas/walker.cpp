@@ -6,8 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/lesson_engine.h"
+#include "app/lessons/engine.h"
 #include "app/lessons/observer.h"
+#include "formats/keys.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 
@@ -17,8 +18,8 @@ namespace {
 using app::lessons::CurrentPlace;
 using app::lessons::Stage;
 
-constexpr platform::Keystroke kEnter{platform::kScanEnter, 13};
-constexpr platform::Keystroke kEscKey{platform::kScanEsc, 27};
+constexpr platform::Keystroke kEnter{formats::kScanEnter, formats::kEnterChar};
+constexpr platform::Keystroke kEscKey{formats::kScanEsc, formats::kEscChar};
 // A chapter that waits this long without a notified wait has stopped answering.
 constexpr std::uint64_t kStuckNs = 120'000'000'000;
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/lesson_steps.h"
+#include "app/lessons/vocabulary.h"
 #include "platform/video.h"
 
 namespace atlas {

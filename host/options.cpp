@@ -89,6 +89,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.sb_irq = line;
     } else if (a == "--fm-timer-delay") {
       o.fm_timer_delay_ms = ParseNumber(a, value(), 1ull << 32);
+    } else if (a == "--atlas") {
+      o.atlas_dir = value();
     } else if (a == "--wav") {
       o.wav = value();
     } else if (a == "--volume") {
@@ -104,6 +106,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "usage: anatomy [--headless] [--script FILE|-] [--data DIR] [--seed N] [--max-time MS]\n"
+         "       anatomy --atlas DIR [--data DIR]\n"
          "               [--no-mouse] [--heap BYTES] [--window WxH] [--no-sound-card] [--sb-port HEX] [--sb-irq N]\n"
          "               [--fm-timer-delay MS] [--wav FILE] [--volume 0-100] [/S | /B2x0]\n";
 }

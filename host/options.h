@@ -26,6 +26,7 @@ struct Options {
   std::uint64_t fm_timer_delay_ms = 0;  // the FM chip's timers answer only after this
   std::string wav;                      // headless: the audio output into this file
   int volume = 100;
+  std::string atlas_dir;  // --atlas: write every lesson screen there, then end
 };
 
 // Throws std::invalid_argument with a message for the user.

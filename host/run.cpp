@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/program.h"
 #include "host/headless_host.h"
 #include "host/options.h"
 #include "host/script.h"
@@ -63,7 +62,7 @@ std::unique_ptr<platform::FileSystem> DataFileSystem(const std::string& data_dir
 
 }  // namespace
 
-int Main(const std::vector<std::string>& args, const std::string& binary_path) {
+int Main(const std::vector<std::string>& args, const std::string& binary_path, const Program& program) {
   Options opt;
   std::vector<ScriptCommand> script;
   try {
@@ -81,6 +80,8 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path) {
     std::cerr << "anatomy: " << e.what() << "\n" << UsageText();
     return 2;
   }
+
+  if (!opt.atlas_dir.empty()) return program.atlas(opt.atlas_dir, FindDataDir(opt.data_dir, binary_path));
 
   platform::MachineConfig cfg;
   if (opt.heap_bytes) cfg.heap_bytes = opt.heap_bytes;
@@ -107,14 +108,15 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path) {
       HeadlessHost headless(std::move(runner),
                             opt.wav.empty() ? nullptr : std::make_unique<WavWriter>(opt.wav, platform::kAudioRate));
       machine.SetHost(&headless);
-      const int code = platform::RunProgram(app::ProgramMain);
+      const int code = platform::RunProgram(program.main);
       machine.SetHost(nullptr);
       headless.Finish(machine);
       return code;
     }
     std::optional<ScriptRunner> window_script;
     if (!opt.script.empty()) window_script.emplace(std::move(runner));
-    return RunWithSdl(machine, std::move(window_script), WindowOptions{opt.window_width, opt.window_height});
+    return RunWithSdl(machine, std::move(window_script), WindowOptions{opt.window_width, opt.window_height},
+                      program.main);
   } catch (const std::exception& e) {
     std::cerr << "anatomy: " << e.what() << "\n";
     return 2;

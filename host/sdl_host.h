@@ -16,6 +16,7 @@ struct WindowOptions {
 
 // Runs the program in a window; returns the exit code. With a script, the
 // program ends when the script has ended and the program is idle.
-int RunWithSdl(platform::Machine& machine, std::optional<ScriptRunner> script, const WindowOptions& window);
+int RunWithSdl(platform::Machine& machine, std::optional<ScriptRunner> script, const WindowOptions& window,
+               void (*program_main)());
 
 }  // namespace host

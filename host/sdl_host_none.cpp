@@ -5,7 +5,7 @@
 
 namespace host {
 
-int RunWithSdl(platform::Machine&, std::optional<ScriptRunner>, const WindowOptions&) {
+int RunWithSdl(platform::Machine&, std::optional<ScriptRunner>, const WindowOptions&, void (*)()) {
   std::cerr << "anatomy: this build has no window; run it with --headless\n";
   return 2;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/keys.h"
+
 namespace platform {
 
 struct Keystroke {
@@ -36,11 +38,11 @@ bool KeyPressed();
 char ReadKey();
 
 // Scan codes of the keys the program uses.
-inline constexpr std::uint8_t kScanEsc = 0x01;
-inline constexpr std::uint8_t kScanEnter = 0x1C;
-inline constexpr std::uint8_t kScanUp = 0x48;
-inline constexpr std::uint8_t kScanDown = 0x50;
-inline constexpr std::uint8_t kScanLeft = 0x4B;
-inline constexpr std::uint8_t kScanRight = 0x4D;
+using formats::kScanDown;
+using formats::kScanEnter;
+using formats::kScanEsc;
+using formats::kScanLeft;
+using formats::kScanRight;
+using formats::kScanUp;
 
 }  // namespace platform

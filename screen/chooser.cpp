@@ -1,5 +1,6 @@
 #include "screen/chooser.h"
 
+#include "formats/keys.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "screen/vga_draw.h"
@@ -45,9 +46,9 @@ void ReadAKey() {
   char c = platform::ReadKey();
   if (c == 0) c = platform::ReadKey();
   const auto code = static_cast<unsigned char>(c);
-  if (code == 72) {
+  if (code == formats::kScanUp) {
     if (MenuIndex > 0) MoveMarker(-1);
-  } else if (code == 80) {
+  } else if (code == formats::kScanDown) {
     if (MenuIndex < MenuLastIndex) MoveMarker(+1);
   } else if ((c >= '1' && c <= '9') || c == kEsc) {
     EraseMarker();

@@ -1,30 +1,29 @@
-// Walks every lesson script without running it: what it reads, where it draws,
-// which saved images it holds.
+// Walks every chapter script through the footprints of its steps, without
+// running it: the records it reads, where it draws, which saved images it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 
-#include "app/chapters.h"
-#include "app/lesson_steps.h"
-#include "app/visual_text.h"
+#include "app/chapters/registry.h"
+#include "app/lessons/footprint.h"
 #include "pictures/picture.h"
 #include "platform/machine.h"
 #include "tests/run_program.h"
 
 namespace {
 
+using app::lessons::Box;
 using app::lessons::Chapter;
-using app::lessons::Op;
-using app::lessons::Step;
+using app::lessons::Footprint;
+using app::lessons::kPromptY;
+using app::lessons::kScreenBox;
+using app::lessons::Mark;
 using app::lessons::Steps;
-
-struct Rect {
-  int x1, y1, x2, y2;
-  bool Overlaps(const Rect &o) const { return x1 <= o.x2 && o.x1 <= x2 && y1 <= o.y2 && o.y1 <= y2; }
-};
+namespace mark = app::lessons::mark;
 
 class ScriptWalk : public ::testing::Test {
  protected:
@@ -32,23 +31,63 @@ class ScriptWalk : public ::testing::Test {
       : machine_({}, std::make_unique<platform::DirectoryFileSystem>(ANATOMY_DATA)),
         records_(testing_support::ReadBytes(std::filesystem::path(ANATOMY_DATA) / "korib.dat")) {}
 
-  std::optional<Rect> PictureRect(const std::string &name, int x, int y) {
+  struct Size {
+    int width = -1, height = -1;
+    int ink_rows = 0;  // rows down to the last one that holds a colour other than 0
+  };
+
+  // The box a picture file covers at `at`, and the part of it that holds
+  // colour; none for a palette or a missing file.
+  std::optional<std::pair<Box, Box>> PictureBox(const std::string& name, app::lessons::Point at,
+                                                const std::string& where) {
     if (name.ends_with(".pal")) return std::nullopt;
     auto it = sizes_.find(name);
     if (it == sizes_.end()) {
       pictures::PPicture p = pictures::LoadPicture(name);
-      std::pair<int, int> wh{-1, -1};
+      Size z;
       if (p && p->Bytes().size() >= 4) {
         const auto b = p->Bytes();
-        wh = {b[0] | b[1] << 8, b[2] | b[3] << 8};
+        z.width = b[0] | b[1] << 8;
+        z.height = b[2] | b[3] << 8;
+        for (int y = 0; y < z.height; ++y) {
+          for (int x = 0; x < z.width; ++x) {
+            const std::size_t i = 4 + static_cast<std::size_t>(y) * z.width + x;
+            if (i < b.size() && b[i] != 0) z.ink_rows = y + 1;
+          }
+        }
       }
-      it = sizes_.emplace(name, wh).first;
+      it = sizes_.emplace(name, z).first;
     }
-    if (it->second.first < 0) {
-      ADD_FAILURE() << "missing or bad picture " << name;
+    const Size& z = it->second;
+    if (z.width < 0) {
+      ADD_FAILURE() << where << ": missing or bad picture " << name;
       return std::nullopt;
     }
-    return Rect{x, y, x + it->second.first - 1, y + it->second.second - 1};
+    const Box whole{at.x, at.y, static_cast<std::int16_t>(at.x + z.width - 1),
+                    static_cast<std::int16_t>(at.y + z.height - 1)};
+    Box ink = whole;
+    ink.y2 = static_cast<std::int16_t>(at.y + z.ink_rows - 1);
+    return std::pair{whole, ink};
+  }
+
+  // A line picture: rows of 160 (or its first byte) from (1, 1), as many as its runs fill.
+  std::optional<Box> LinePictureBox(const std::string& number, const std::string& where) {
+    const auto file = std::filesystem::path(ANATOMY_DATA) / ("tm" + number + ".dat");
+    if (!std::filesystem::exists(file)) {
+      ADD_FAILURE() << where << ": " << file << " is missing";
+      return std::nullopt;
+    }
+    const auto bytes = testing_support::ReadBytes(file);
+    EXPECT_LE(bytes.size(), 10000u) << where << ": " << file;
+    const bool own_width = number >= "31" && number <= "36";
+    const int width = own_width && !bytes.empty() ? bytes[0] : 160;
+    long pixels = 0, last_drawn = 0;
+    for (std::size_t i = own_width ? 1 : 0; i < bytes.size(); ++i) {
+      pixels += (bytes[i] & 63) + 1;
+      if (bytes[i] >> 6) last_drawn = pixels;
+    }
+    const int rows = width > 0 ? static_cast<int>((last_drawn + width - 1) / width) : 0;
+    return Box{1, 1, static_cast<std::int16_t>(width), static_cast<std::int16_t>(rows)};
   }
 
   int RecordLength(int n) const {
@@ -56,89 +95,81 @@ class ScriptWalk : public ::testing::Test {
     return at < records_.size() ? records_[at] : -1;
   }
 
-  // Checks one screen; `where` names it in failures; `held` are the saved
-  // images.
-  void WalkScreen(const Steps &steps, const std::string &where, std::set<int> &held) {
-    std::vector<Rect> pictures;
-    std::vector<Rect> texts;
-    int size = 1;
-    for (const Step &s : steps) {
-      switch (s.op) {
-        case Op::kClear:
-          pictures.clear();
-          texts.clear();
-          break;
-        case Op::kPic:
-          if (auto r = PictureRect(s.text, s.a, s.b)) {
-            EXPECT_TRUE(r->x2 <= 319 && r->y2 <= 199) << where << ": " << s.text << " passes the screen";
-            pictures.push_back(*r);
+  // Checks one screen's footprint; `held` are the saved images.
+  void WalkScreen(const Steps& steps, const std::string& where, std::set<int>& held) {
+    std::vector<Box> drawn;  // pictures, put images and line pictures on the screen
+    std::vector<Box> texts;
+    std::vector<std::pair<Box, Box>> blinks;  // the blink and the drawing it lies on
+    auto over = [&](const Box& b) {
+      for (const Box& d : drawn) {
+        if (d.Overlaps(b)) return d;
+      }
+      return Box{-1, -1, -1, -1};
+    };
+    for (const Mark& m : app::lessons::FootprintOf(steps)) {
+      if (const auto* p = std::get_if<mark::Picture>(&m)) {
+        if (auto b = PictureBox(p->file, p->at, where)) {
+          const auto& [whole, ink] = *b;
+          EXPECT_TRUE(kScreenBox.Contains(whole)) << where << ": " << p->file << " passes the screen";
+          // Pictures still to be redrawn with their chapter's revision; each is
+          // taken off the list once it stays above the prompt row.
+          static const std::set<std::string> kKnownLow = {"xhulya.pvi", "pic14.pvi", "shinaim.pvi", "perek.pvi"};
+          if (kKnownLow.count(p->file)) {
+            EXPECT_GE(ink.y2, kPromptY) << where << ": " << p->file << " stays above the prompt row now";
+          } else {
+            EXPECT_LT(ink.y2, kPromptY) << where << ": " << p->file << " draws on the prompt row";
           }
-          break;
-        case Op::kSize:
-          size = s.a;
-          break;
-        case Op::kText: {
-          const int len = static_cast<int>(app::Cp862(s.text).size());
-          texts.push_back({s.a, s.b, s.a + 8 * size * len - 1, s.b + 8 * size - 1});
-          break;
+          drawn.push_back(whole);
         }
-        case Op::kBlack:
-        case Op::kPanel:
-        case Op::kPanel2: {
-          const Rect bar = s.op == Op::kBlack   ? Rect{s.a, s.b, s.c, s.d}
-                           : s.op == Op::kPanel ? Rect{152, 0, 319, 190}
-                                                : Rect{201, 0, 319, 191};
-          std::erase_if(pictures, [&](const Rect &p) {
-            return p.x1 >= bar.x1 && p.x2 <= bar.x2 && p.y1 >= bar.y1 && p.y2 <= bar.y2;
-          });
-          break;
+      } else if (const auto* l = std::get_if<mark::LinePicture>(&m)) {
+        if (auto b = LinePictureBox(l->number, where)) {
+          EXPECT_LT(b->y2, kPromptY) << where << ": tm" << l->number << " reaches the prompt row";
+          drawn.push_back(*b);
         }
-        case Op::kLinesR:
-        case Op::kLinesA:
-        case Op::kPageR:
-        case Op::kPageA: {
-          const bool lesson = s.op == Op::kLinesR || s.op == Op::kPageR;
-          int filled = 0;
-          for (int n = s.a; n <= s.b; ++n) {
-            const int rec = lesson ? n + 999 : n;
-            const int len = RecordLength(rec);
-            EXPECT_GE(len, 0) << where << ": record " << rec << " is past the end of korib.dat";
-            filled += len > 0;
-          }
-          EXPECT_GT(filled, 0) << where << ": records " << s.a << ".." << s.b << " are all empty";
-          const int last_row = s.d + (s.b - s.a + 1);
-          EXPECT_LE(8 * last_row + 7, 191) << where << ": text reaches the prompt row";
-          const Rect page{6 * s.c, 8 * (s.d + 1), 6 * s.c + 6 * 25 - 1, 8 * last_row + 7};
-          texts.push_back(page);
-          break;
+      } else if (const auto* f = std::get_if<mark::Fill>(&m)) {
+        // A fill over the whole of a drawing takes it away.
+        std::erase_if(drawn, [&](const Box& d) { return f->area.Contains(d); });
+        std::erase_if(texts, [&](const Box& t) { return f->area.Contains(t); });
+      } else if (const auto* r = std::get_if<mark::Records>(&m)) {
+        int filled = 0;
+        for (int n = r->first; n <= r->last; ++n) {
+          const int len = RecordLength(n);
+          EXPECT_GE(len, 0) << where << ": record " << n << " is past the end of korib.dat";
+          filled += len > 0;
         }
-        case Op::kStroke:
-          texts.push_back({6 * s.a, 8 * s.b, 6 * s.a + 6 * 25 - 1, 8 * s.b + 7});
-          break;
-        case Op::kGrab:
-          EXPECT_TRUE(s.e >= 1 && s.e <= 6) << where;
-          held.insert(s.e);
-          break;
-        case Op::kPut:
-          EXPECT_TRUE(held.count(s.e)) << where << ": put of image " << s.e << " that is not held";
-          break;
-        case Op::kFree:
-          EXPECT_TRUE(held.erase(s.e)) << where << ": free of image " << s.e << " that is not held";
-          break;
-        case Op::kRun: {
-          const auto file = std::filesystem::path(ANATOMY_DATA) / ("tm" + std::string(s.text) + ".dat");
-          EXPECT_TRUE(std::filesystem::exists(file)) << where << ": " << file;
-          if (std::filesystem::exists(file)) {
-            EXPECT_LE(std::filesystem::file_size(file), 10000u) << where;
-          }
-          break;
+        EXPECT_GT(filled, 0) << where << ": records " << r->first << ".." << r->last << " are all empty";
+        EXPECT_LT(r->box.y2, kPromptY) << where << ": records " << r->first << ".." << r->last
+                                       << " reach the prompt row";
+        texts.push_back(r->box);
+      } else if (const auto* c = std::get_if<mark::Caption>(&m)) {
+        texts.push_back(c->box);
+      } else if (const auto* g = std::get_if<mark::Grab>(&m)) {
+        if (g->slot == 0) continue;  // an animation's scratch block
+        EXPECT_TRUE(g->slot >= 1 && g->slot <= 6) << where << ": slot " << g->slot;
+        held.insert(g->slot);
+        grabbed[g->slot] = g->area;
+      } else if (const auto* p = std::get_if<mark::Put>(&m)) {
+        if (p->slot == 0) continue;
+        EXPECT_TRUE(held.count(p->slot)) << where << ": put of image " << p->slot << " that is not held";
+        if (auto it = grabbed.find(p->slot); it != grabbed.end()) {
+          const Box& a = it->second;
+          drawn.push_back({p->at.x, p->at.y, static_cast<std::int16_t>(p->at.x + a.x2 - a.x1),
+                           static_cast<std::int16_t>(p->at.y + a.y2 - a.y1)});
         }
-        default:
-          break;
+      } else if (const auto* fr = std::get_if<mark::Free>(&m)) {
+        if (fr->slot == 0) continue;
+        EXPECT_TRUE(held.erase(fr->slot)) << where << ": free of image " << fr->slot << " that is not held";
+      } else if (const auto* b = std::get_if<mark::Blink>(&m)) {
+        blinks.emplace_back(b->area, over(b->area));
       }
     }
-    for (const Rect &t : texts) {
-      for (const Rect &p : pictures) {
+    for (const auto& [blink, on] : blinks) {
+      EXPECT_GE(on.x1, 0) << where << ": the blink at (" << blink.x1 << ", " << blink.y1
+                          << ") frames no picture of its screen";
+    }
+    for (const Box& t : texts) {
+      EXPECT_LT(t.y2, kPromptY) << where << ": text at (" << t.x1 << ", " << t.y1 << ") reaches the prompt row";
+      for (const Box& p : drawn) {
         EXPECT_FALSE(t.Overlaps(p)) << where << ": text at (" << t.x1 << ", " << t.y1 << ")-(" << t.x2 << ", " << t.y2
                                     << ") lies on a picture at (" << p.x1 << ", " << p.y1 << ")-(" << p.x2 << ", "
                                     << p.y2 << ")";
@@ -148,40 +179,50 @@ class ScriptWalk : public ::testing::Test {
 
   platform::Machine machine_;
   std::vector<std::uint8_t> records_;
-  std::map<std::string, std::pair<int, int>> sizes_;
+  std::map<int, Box> grabbed;  // the last grab of each saved image
+  std::map<std::string, Size> sizes_;
 };
+
+// Whether a footprint holds a mark of kind M.
+template <class M>
+bool Has(const Footprint& f) {
+  return std::any_of(f.begin(), f.end(), [](const Mark& m) { return std::holds_alternative<M>(m); });
+}
 
 TEST_F(ScriptWalk, EveryChapterScript) {
   int walked = 0;
-  for (char key = '1'; key <= '9'; ++key) {
-    const Chapter *c = app::lessons::ChapterScript(key);
+  for (const auto& entry : app::chapters::All()) {
+    const Chapter* c = entry.script ? entry.script() : nullptr;
     if (!c) continue;
     ++walked;
-    const std::string ch = std::string("chapter ") + key;
+    EXPECT_EQ(c->key, entry.key);
+    const std::string ch = std::string("chapter ") + entry.key;
     std::set<int> menu_held;
     WalkScreen(c->title, ch + " title", menu_held);
     WalkScreen(c->menu, ch + " menu", menu_held);
-    for (const auto &lesson : c->lessons) {
+    for (const auto& lesson : c->lessons) {
       std::set<int> held = menu_held;
       for (std::size_t i = 0; i < lesson.screens.size(); ++i) {
         WalkScreen(lesson.screens[i], ch + " lesson " + lesson.key + " screen " + std::to_string(i + 1), held);
       }
       // A lesson gives back what it took; the menu's images stay for the menu.
       for (int k : held) EXPECT_TRUE(menu_held.count(k)) << ch << " lesson " << lesson.key << " keeps image " << k;
-      // Every lesson names the next lesson or goes back.
+      // Every lesson names the next lesson or goes back, and a back comes
+      // last: a wait after it would overwrite LastKey.
       bool chains = false;
-      for (const auto &screen : lesson.screens)
-        for (const Step &s : screen) chains |= s.op == Op::kNext || s.op == Op::kBack;
-      EXPECT_TRUE(chains) << ch << " lesson " << lesson.key;
-      // A back step must come last: a wait after it would overwrite LastKey.
       for (std::size_t i = 0; i < lesson.screens.size(); ++i) {
-        for (std::size_t j = 0; j < lesson.screens[i].size(); ++j) {
-          const bool last = i + 1 == lesson.screens.size() && j + 1 == lesson.screens[i].size();
-          if (lesson.screens[i][j].op == Op::kBack) {
-            EXPECT_TRUE(last) << ch << " lesson " << lesson.key;
+        const Footprint f = app::lessons::FootprintOf(lesson.screens[i]);
+        for (std::size_t j = 0; j < f.size(); ++j) {
+          const auto* chain = std::get_if<mark::Chain>(&f[j]);
+          if (!chain) continue;
+          chains = true;
+          if (chain->next == 0) {
+            const bool last = i + 1 == lesson.screens.size() && j + 1 == f.size();
+            EXPECT_TRUE(last) << ch << " lesson " << lesson.key << ": back before the end";
           }
         }
       }
+      EXPECT_TRUE(chains) << ch << " lesson " << lesson.key;
     }
     for (int k : menu_held) {
       EXPECT_NE(std::find(c->menu_images.begin(), c->menu_images.end(), k), c->menu_images.end())
@@ -189,6 +230,31 @@ TEST_F(ScriptWalk, EveryChapterScript) {
     }
   }
   EXPECT_GE(walked, 1);
+}
+
+TEST(Footprints, StepsReadAndDrawWhereTheyStand) {
+  using namespace app::lessons::build;
+  const Footprint f = app::lessons::FootprintOf(
+      {LinesR(4, 6, 26, 1), PageA(1701, 1702, 13, 5), Size(2), Text("תלוגלוגה", 180, 40), Stroke("ןשה", 5, 12),
+       Panel2(), Blink(28, 40, 72, 80), Grab(6, 1, 2, 30, 40), Put(6, 50, 60), Free(6)});
+  auto get = [&](std::size_t i) { return f.at(i); };
+  // Lesson numbers are records n + 999; the first line stands on row r + 1.
+  const auto& r = std::get<mark::Records>(get(0));
+  EXPECT_EQ(r.first, 1003);
+  EXPECT_EQ(r.last, 1005);
+  EXPECT_EQ(r.box, (Box{156, 16, 305, 39}));
+  const auto& a = std::get<mark::Records>(get(1));
+  EXPECT_EQ(a.first, 1701);
+  EXPECT_EQ(a.last, 1702);
+  EXPECT_EQ(a.box, (Box{78, 48, 227, 63}));
+  EXPECT_TRUE(std::holds_alternative<mark::Wait>(get(2)));
+  EXPECT_EQ(std::get<mark::Caption>(get(3)).box, (Box{180, 40, 180 + 16 * 8 - 1, 55}));
+  EXPECT_EQ(std::get<mark::Caption>(get(4)).box, (Box{30, 96, 47, 103}));
+  EXPECT_EQ(std::get<mark::Fill>(get(5)).area, (Box{201, 0, 319, 191}));
+  EXPECT_EQ(std::get<mark::Blink>(get(6)).area, (Box{28, 40, 72, 80}));
+  EXPECT_EQ(std::get<mark::Grab>(get(7)).slot, 6);
+  EXPECT_EQ(std::get<mark::Put>(get(8)).at, (app::lessons::Point{50, 60}));
+  EXPECT_TRUE(Has<mark::Free>(f));
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <vector>
 
-#include "app/chapters.h"
-#include "app/lesson_engine.h"
+#include "app/chapters/chapters.h"
+#include "app/lessons/engine.h"
+#include "app/lessons/footprint.h"
+#include "app/lessons/saved_images.h"
 #include "app/state.h"
 #include "screen/chooser.h"
 #include "screen/guard.h"
@@ -14,7 +19,7 @@
 
 namespace {
 
-using app::lessons::Op;
+namespace mark = app::lessons::mark;
 
 // The shipped data, in memory, with the text file open as the program has it.
 class LessonRun {
@@ -42,8 +47,7 @@ class LessonRun {
 int Waits(const app::lessons::Lesson& lesson) {
   int n = 0;
   for (const auto& screen : lesson.screens)
-    for (const auto& s : screen)
-      n += s.op == Op::kW || s.op == Op::kWR || s.op == Op::kWE || s.op == Op::kPageA || s.op == Op::kPageR;
+    for (const auto& m : app::lessons::FootprintOf(screen)) n += std::holds_alternative<mark::Wait>(m);
   return n;
 }
 
@@ -54,7 +58,7 @@ std::string Keys(const std::string& key, int n) {
 }
 
 TEST(Lessons, TheFirstLessonChainsThroughTheThirdBackToTheMenu) {
-  const auto& chapter = app::lessons::SkeletalChapter();
+  const auto& chapter = *app::chapters::Skeleton();
   int waits = 0;
   for (const auto& l : chapter.lessons) waits += Waits(l);
   // Title, lesson 1, every wait of the three lessons, then Esc in the chapter menu.
@@ -76,7 +80,7 @@ TEST(Lessons, EscAndUnknownDigitsReturnToTheChapterMenu) {
        {"key Enter\nkey 1\nkey Esc\nkey Esc\n", "key Enter\nkey 7\nkey Esc\n",
         "key Enter\nkey 2\nkey Enter\nkey Esc\nkey Esc\n", "key Enter\nkey 3\npress right\nrelease right\nkey Esc\n"}) {
     LessonRun run(script);
-    app::lessons::RunChapterScript(app::lessons::SkeletalChapter());
+    app::lessons::RunChapterScript(*app::chapters::Skeleton());
     EXPECT_EQ(app::ChapterChoice, app::kEsc) << script;
   }
 }
@@ -88,7 +92,7 @@ TEST(Lessons, TwentyVisitsLeaveTheHeapAsItWas) {
   LessonRun run(script);
   const std::size_t blocks = run.machine().heap.BlocksInUse();
   const std::uint32_t largest = run.machine().heap.LargestFree();
-  for (int i = 0; i < 20; ++i) app::lessons::RunChapterScript(app::lessons::SkeletalChapter());
+  for (int i = 0; i < 20; ++i) app::lessons::RunChapterScript(*app::chapters::Skeleton());
   EXPECT_EQ(run.machine().heap.BlocksInUse(), blocks);
   EXPECT_EQ(run.machine().heap.LargestFree(), largest);
 }
@@ -100,17 +104,131 @@ TEST(Lessons, SavedImagesSurviveAHeapShortage) {
   platform::HeapBlock hogs[8];
   for (auto& h : hogs) h = platform::HeapBlock(60000);
   ASSERT_LT(platform::MaxAvail(), 20144u);
-  app::lessons::GrabImage(1, 5, 1, 110, 190);
+  app::lessons::GrabImage(1, {5, 1, 110, 190});
   EXPECT_FALSE(app::lessons::SavedImages[1]);
-  app::lessons::PutImage(1, 1, 1);  // passes over the nil image
+  app::lessons::PutImage(1, {1, 1});  // passes over the nil image
   app::lessons::FreeImage(1);
   // A grab into a slot that holds an image gives the old block back.
   for (auto& h : hogs) h.Reset();
-  app::lessons::GrabImage(2, 0, 0, 9, 9);
+  app::lessons::GrabImage(2, {0, 0, 9, 9});
   const std::size_t blocks = sm.machine().heap.BlocksInUse();
-  app::lessons::GrabImage(2, 0, 0, 19, 19);
+  app::lessons::GrabImage(2, {0, 0, 19, 19});
   EXPECT_EQ(sm.machine().heap.BlocksInUse(), blocks);
   app::lessons::FreeAllImages();
+}
+
+// The screen after one step on a screen of colour 5.
+struct StepCase {
+  const char* what;
+  app::lessons::Step step;
+  std::vector<std::tuple<int, int, int>> pixels;  // x, y, colour
+};
+
+TEST(LessonSteps, EachStepDrawsWhereItsFieldsSay) {
+  using namespace app::lessons::build;
+  const std::vector<StepCase> cases = {
+      {"panel", Panel(), {{152, 0, 1}, {319, 190, 1}, {151, 0, 5}, {152, 191, 5}}},
+      {"panel2", Panel2(), {{201, 0, 1}, {319, 191, 1}, {200, 0, 5}, {201, 192, 5}}},
+      {"black", Black(10, 20, 30, 40), {{10, 20, 0}, {30, 40, 0}, {9, 20, 5}, {31, 40, 5}, {10, 41, 5}, {10, 19, 5}}},
+      {"blink", Blink(28, 40, 72, 80), {{28, 40, 11}, {72, 80, 11}, {28, 80, 11}, {72, 40, 11}, {29, 41, 5}}},
+  };
+  for (const StepCase& c : cases) {
+    LessonRun run("");
+    screen::SetFillStyle(1, 5);
+    screen::Bar(0, 0, 319, 199);
+    app::lessons::RunStep(c.step);
+    for (const auto& [x, y, colour] : c.pixels) {
+      EXPECT_EQ(screen::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)), colour)
+          << c.what << " at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+// The box of the pixels that differ from colour 5; x2 < x1 when none do.
+app::lessons::Box Ink() {
+  app::lessons::Box b{320, 200, -1, -1};
+  for (std::int16_t y = 0; y < 200; ++y) {
+    for (std::int16_t x = 0; x < 320; ++x) {
+      if (screen::GetPixel(x, y) == 5) continue;
+      b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
+    }
+  }
+  return b;
+}
+
+TEST(LessonSteps, TextsStandAtTheirPointAndStrokesInTheirCell) {
+  using namespace app::lessons::build;
+  struct Case {
+    const char* what;
+    app::lessons::Step step;
+    app::lessons::Box within;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"text", Text("ABC", 100, 30), {100, 30, 100 + 3 * 8 - 1, 30 + 7}},
+           {"stroke", Stroke("א", 5, 12), {30, 96, 35, 103}},
+           {"lines", LinesR(1, 1, 26, 1), {156, 16, 305, 23}},
+       }) {
+    LessonRun run("");
+    screen::SetFillStyle(1, 5);
+    screen::Bar(0, 0, 319, 199);
+    screen::SetColor(14);
+    app::lessons::RunStep(c.step);
+    const app::lessons::Box ink = Ink();
+    ASSERT_LE(ink.x1, ink.x2) << c.what << " drew nothing";
+    EXPECT_TRUE(c.within.Contains(ink)) << c.what << ": ink at (" << ink.x1 << ", " << ink.y1 << ")-(" << ink.x2 << ", "
+                                        << ink.y2 << ")";
+    // It starts on the row it was given (record lines are right-aligned).
+    EXPECT_LE(ink.y1 - c.within.y1, 2) << c.what;
+  }
+}
+
+TEST(LessonSteps, LessonNumbersReadTheRecordsNinetyNineHundredOn) {
+  using namespace app::lessons::build;
+  auto draw = [](const app::lessons::Step& s) {
+    LessonRun run("");
+    screen::ClearScreen();
+    app::lessons::RunStep(s);
+    std::vector<std::uint8_t> v(64000);
+    for (int i = 0; i < 64000; ++i)
+      v[i] = screen::GetPixel(static_cast<std::int16_t>(i % 320), static_cast<std::int16_t>(i / 320));
+    return v;
+  };
+  const auto lesson = draw(LinesR(4, 6, 26, 1));
+  EXPECT_EQ(lesson, draw(LinesA(1003, 1005, 26, 1)));
+  EXPECT_NE(lesson, draw(LinesA(1004, 1006, 26, 1)));
+  EXPECT_NE(lesson, draw(LinesA(4, 6, 26, 1)));
+}
+
+TEST(LessonSteps, EverySavedImageSlotGrabsPutsAndFrees) {
+  using namespace app::lessons::build;
+  LessonRun run("");
+  for (int slot = 1; slot <= 6; ++slot) {
+    screen::ClearScreen();
+    screen::PutPixel(3, 4, 9);
+    screen::PutPixel(12, 10, 7);
+    app::lessons::RunStep(Grab(slot, 3, 4, 12, 10));
+    EXPECT_TRUE(app::lessons::SavedImages[static_cast<std::size_t>(slot)]) << "slot " << slot;
+    app::lessons::RunStep(Put(slot, 100, 50));
+    EXPECT_EQ(screen::GetPixel(100, 50), 9) << "slot " << slot;
+    EXPECT_EQ(screen::GetPixel(109, 56), 7) << "slot " << slot;
+    EXPECT_EQ(screen::GetPixel(50, 100), 0) << "slot " << slot << ": x and y kept apart";
+    app::lessons::RunStep(Free(slot));
+    EXPECT_FALSE(app::lessons::SavedImages[static_cast<std::size_t>(slot)]) << "slot " << slot;
+  }
+  const std::size_t blocks = run.machine().heap.BlocksInUse();
+  app::lessons::RunStep(Grab(7, 0, 0, 9, 9));  // no such slot
+  EXPECT_EQ(run.machine().heap.BlocksInUse(), blocks);
+}
+
+TEST(LessonSteps, NextAndBackSetTheChapterState) {
+  using namespace app::lessons::build;
+  LessonRun run("");
+  app::LastKey = '1';
+  app::lessons::RunStep(Next('3'));
+  EXPECT_EQ(app::ChapterChoice, '3');
+  EXPECT_EQ(app::LastKey, '1');
+  app::lessons::RunStep(Back());
+  EXPECT_EQ(app::LastKey, app::kEsc);
 }
 
 }  // namespace

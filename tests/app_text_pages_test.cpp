@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/state.h"
-#include "app/stroke_glyphs.h"
 #include "app/text_pages.h"
+#include "formats/stroke_glyphs.h"
 #include "screen/vga_draw.h"
 #include "tests/test_machine.h"
 
@@ -49,9 +49,9 @@ class TextPageTest : public ::testing::Test {
 // listing for axis-aligned lines and dots only.
 Pixels AxisGlyph(int position) {
   Pixels p;
-  const app::StrokeGlyph& g = app::kStrokeGlyphs[static_cast<std::size_t>(position)];
+  const formats::StrokeGlyph& g = formats::kStrokeGlyphs[static_cast<std::size_t>(position)];
   for (std::size_t i = 0; i < g.count; ++i) {
-    const app::Stroke& s = g.strokes[i];
+    const formats::Stroke& s = g.strokes[i];
     EXPECT_TRUE(s.dot || s.x1 == s.x2 || s.y1 == s.y2);
     for (int x = std::min(s.x1, s.x2); x <= std::max(s.x1, s.x2); ++x)
       for (int y = std::min(s.y1, s.y2); y <= std::max(s.y1, s.y2); ++y) p.insert({x, y});

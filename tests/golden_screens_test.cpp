@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chapters.h"
+#include "app/chapters/registry.h"
 #include "app/program.h"
 #include "atlas/walker.h"
 #include "host/capture.h"
@@ -80,7 +80,7 @@ std::vector<Taken> ReadGolden(const std::filesystem::path& p) {
 TEST(GoldenScreens, EveryChapterDrawsItsScreensAsCheckedIn) {
   const bool update = std::getenv("ANATOMY_UPDATE_GOLDEN") != nullptr;
   for (char key = '1'; key <= '9'; ++key) {
-    const app::lessons::Chapter* chapter = app::lessons::ChapterScript(key);
+    const app::lessons::Chapter* chapter = app::chapters::ChapterScript(key);
     if (!chapter) continue;
     const std::string file = std::string("chapter") + key + ".txt";
     const auto golden_path = std::filesystem::path(ANATOMY_SOURCE) / "tests" / "golden" / file;

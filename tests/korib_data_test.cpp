@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/stroke_glyphs.h"
+#include "formats/stroke_glyphs.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(BuiltRecordFile, EveryRecordIsDrawable) {
   for (std::size_t n = 0; n < f.size() / 26; ++n) {
     const std::uint8_t* r = f.data() + n * 26;
     ASSERT_LE(r[0], 25) << "record " << n;
-    for (int i = 1; i <= r[0]; ++i) EXPECT_NE(app::StrokePosition(r[i]), 0) << "record " << n << " char " << i;
+    for (int i = 1; i <= r[0]; ++i) EXPECT_NE(formats::StrokePosition(r[i]), 0) << "record " << n << " char " << i;
   }
 }
 

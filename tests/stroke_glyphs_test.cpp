@@ -1,4 +1,4 @@
-#include "app/stroke_glyphs.h"
+#include "formats/stroke_glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +21,16 @@ TEST(StrokeGlyphs, AlphabetPositions) {
       {'%', 36}, {'1', 37}, {'9', 45},  {'0', 46},  {'=', 47},  {'\'', 53}, {'A', 54}, {'L', 65},
       {'Q', 70}, {'R', 72}, {'W', 78},  {'U', 0},   {'V', 0},   {'a', 0},   {0x9B, 0}, {'@', 0},
   };
-  for (const auto& [ch, p] : cases) EXPECT_EQ(app::StrokePosition(ch), p) << int(ch);
-  EXPECT_EQ(app::kStrokeAlphabet[70], 'L');  // the second L, never found
+  for (const auto& [ch, p] : cases) EXPECT_EQ(formats::StrokePosition(ch), p) << int(ch);
+  EXPECT_EQ(formats::kStrokeAlphabet[70], 'L');  // the second L, never found
 }
 
 TEST(StrokeGlyphs, StrokesStayInTheirCell) {
-  for (int p = 1; p < app::kStrokeFirstFontChar; ++p) {
-    const app::StrokeGlyph& g = app::kStrokeGlyphs[static_cast<std::size_t>(p)];
-    EXPECT_EQ(g.count == 0, p == app::kStrokeBlank) << p;
+  for (int p = 1; p < formats::kStrokeFirstFontChar; ++p) {
+    const formats::StrokeGlyph& g = formats::kStrokeGlyphs[static_cast<std::size_t>(p)];
+    EXPECT_EQ(g.count == 0, p == formats::kStrokeBlank) << p;
     for (std::size_t i = 0; i < g.count; ++i) {
-      const app::Stroke& s = g.strokes[i];
+      const formats::Stroke& s = g.strokes[i];
       for (const auto& [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
         EXPECT_GE(x, 0) << p;
         EXPECT_LE(x, p <= 27 ? 4 : 6) << p;  // letters are 5 pixels wide

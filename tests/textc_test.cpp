@@ -83,8 +83,8 @@ TEST(TextCompiler, RefusesWhatTheStrokeFontCannotDraw) {
   EXPECT_EQ(MakeStoredLine("-.,!?\":%=+()/*'", Layout::kKeep).error, "");
 }
 
-RecordFile CompileText(const std::string& text, Diagnostics& diag) {
-  return Compile(ParseSource(text, "t.txt", diag), diag);
+RecordFile CompileText(const std::string& text, Diagnostics& diag, const ReadRecords& read = {1966}) {
+  return Compile(ParseSource(text, "t.txt", diag), read, diag);
 }
 
 TEST(TextCompiler, BlocksFillRecordsInBothNumberings) {
@@ -108,7 +108,8 @@ TEST(TextCompiler, BlocksFillRecordsInBothNumberings) {
   EXPECT_FALSE(f.filled[1003]);
 
   const auto bytes = Serialize(f);
-  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kMinRecords * kRecordSize));
+  // The file reaches the last record read.
+  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(1967 * kRecordSize));
   const std::uint8_t* r = bytes.data() + 1002 * kRecordSize;
   EXPECT_EQ(r[0], 14);
   EXPECT_EQ(std::string(r + 1, r + 15), f.lines[1002]);
@@ -116,17 +117,13 @@ TEST(TextCompiler, BlocksFillRecordsInBothNumberings) {
   EXPECT_EQ(bytes[5 * kRecordSize], 0);  // unfilled records are empty
 }
 
-TEST(TextCompiler, ReportsRecordsNoSourceFills) {
+TEST(TextCompiler, ReportsRecordsReadButUnfilledAndFilledButUnread) {
   Diagnostics diag;
-  const RecordFile f = CompileText("@record 1950-1951\nא\nב\n@record 1953\nג\n", diag);
-  const auto gaps = UnfilledRanges(f);
-  ASSERT_GE(gaps.size(), 2u);
-  EXPECT_EQ(gaps.front(), "1-976");
-  EXPECT_EQ(gaps[gaps.size() - 2], "1952");
-  EXPECT_EQ(gaps.back(), "1954-1966");
-  // Lesson numbers 491 and 519 to 533 are never read, so they are no gap.
-  EXPECT_NE(std::find(gaps.begin(), gaps.end(), "1491-1517"), gaps.end());
-  EXPECT_NE(std::find(gaps.begin(), gaps.end(), "1533-1688"), gaps.end());
+  const ReadRecords read = {5, 6, 7, 1950, 1951, 1952, 1953, 1954};
+  const RecordFile f = CompileText("@record 1950-1951\nא\nב\n@record 1953\nג\n@record 8-9\nד\nה\n", diag, read);
+  EXPECT_EQ(UnfilledRanges(f, read), (std::vector<std::string>{"5-7", "1952", "1954"}));
+  EXPECT_EQ(UnreadRanges(f, read), (std::vector<std::string>{"8-9"}));
+  EXPECT_EQ(f.lines.size(), 1955u);
 }
 
 TEST(TextCompiler, RefusesBadBlocks) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/stroke_glyphs.h"
+#include "formats/stroke_glyphs.h"
 
 namespace tools::textc {
 
@@ -78,7 +78,7 @@ LineResult MakeStoredLine(std::string_view utf8, Layout layout) {
   }
   for (const char32_t cp : *logical) {
     const auto b = ToCp862(cp);
-    if (!b || app::StrokePosition(static_cast<std::uint8_t>(*b)) == 0) {
+    if (!b || formats::StrokePosition(static_cast<std::uint8_t>(*b)) == 0) {
       r.error = "the stroke font cannot draw " + Describe(cp);
       return r;
     }

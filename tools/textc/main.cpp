@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/chapters/registry.h"
 #include "tools/textc/record_file.h"
 
 int main(int argc, char** argv) {
@@ -26,16 +27,20 @@ int main(int argc, char** argv) {
     auto more = ParseSource(text.str(), argv[i], diag);
     blocks.insert(blocks.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
   }
-  const RecordFile f = Compile(blocks, diag);
+  // The records the program reads, as its scripts read them.
+  const ReadRecords read = app::chapters::RecordsRead();
+  const RecordFile f = Compile(blocks, read, diag);
   for (const auto& e : diag.errors) std::cerr << e << "\n";
   if (!diag.errors.empty()) return 1;
   for (const auto& n : diag.notes) std::cout << n << "\n";
-  const auto unfilled = UnfilledRanges(f);
-  if (!unfilled.empty()) {
-    std::cout << "textc: records no source fills:";
-    for (const auto& r : unfilled) std::cout << " " << r;
+  auto report = [](const char* what, const std::vector<std::string>& ranges) {
+    if (ranges.empty()) return;
+    std::cout << "textc: " << what << ":";
+    for (const auto& r : ranges) std::cout << " " << r;
     std::cout << "\n";
-  }
+  };
+  report("records no source fills", UnfilledRanges(f, read));
+  report("records no written script reads yet", UnreadRanges(f, read));
   const auto bytes = Serialize(f);
   std::ofstream out(argv[1], std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

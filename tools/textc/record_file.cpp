@@ -13,16 +13,26 @@ struct Claim {
 
 std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
 
-}  // namespace
-
-bool RecordIsRead(int n) {
-  auto in = [n](int a, int b) { return n >= a && n <= b; };
-  const int lesson = n - kLessonRecordOffset;
-  if (in(1000, 1631)) return lesson != 491 && !in(519 + 999, 533 + 999);
-  return in(1, 976) || in(1632, 1688) || in(1701, 1754) || in(1760, 1877) || in(1900, 1930) || in(1950, 1966);
+// Runs of consecutive record numbers for which `pick` holds, as "a-b".
+template <class Pick>
+std::vector<std::string> Ranges(int end, Pick pick) {
+  std::vector<std::string> out;
+  for (int n = 0; n < end;) {
+    if (!pick(n)) {
+      ++n;
+      continue;
+    }
+    int m = n;
+    while (m + 1 < end && pick(m + 1)) ++m;
+    out.push_back(m == n ? std::to_string(n) : std::to_string(n) + "-" + std::to_string(m));
+    n = m + 1;
+  }
+  return out;
 }
 
-RecordFile Compile(const std::vector<Block>& blocks, Diagnostics& diag) {
+}  // namespace
+
+RecordFile Compile(const std::vector<Block>& blocks, const ReadRecords& read, Diagnostics& diag) {
   RecordFile f;
   std::map<int, Claim> claims;
   for (const Block& b : blocks) {
@@ -53,8 +63,6 @@ RecordFile Compile(const std::vector<Block>& blocks, Diagnostics& diag) {
         }
         stored = r.stored;
       }
-      if (!RecordIsRead(n))
-        diag.notes.push_back(Where(b.file, s.line) + "record " + std::to_string(n) + " is never read");
       if (static_cast<int>(f.lines.size()) <= n) {
         f.lines.resize(static_cast<std::size_t>(n) + 1);
         f.filled.resize(static_cast<std::size_t>(n) + 1);
@@ -63,9 +71,10 @@ RecordFile Compile(const std::vector<Block>& blocks, Diagnostics& diag) {
       f.filled[static_cast<std::size_t>(n)] = true;
     }
   }
-  if (f.lines.size() < static_cast<std::size_t>(kMinRecords)) {
-    f.lines.resize(kMinRecords);
-    f.filled.resize(kMinRecords);
+  const std::size_t least = read.empty() ? 0 : static_cast<std::size_t>(*read.rbegin()) + 1;
+  if (f.lines.size() < least) {
+    f.lines.resize(least);
+    f.filled.resize(least);
   }
   return f;
 }
@@ -81,20 +90,14 @@ std::vector<std::uint8_t> Serialize(const RecordFile& f) {
   return out;
 }
 
-std::vector<std::string> UnfilledRanges(const RecordFile& f) {
-  std::vector<std::string> out;
-  const int end = static_cast<int>(f.lines.size());
-  for (int n = 0; n < end;) {
-    if (!RecordIsRead(n) || f.filled[static_cast<std::size_t>(n)]) {
-      ++n;
-      continue;
-    }
-    int m = n;
-    while (m + 1 < end && RecordIsRead(m + 1) && !f.filled[static_cast<std::size_t>(m + 1)]) ++m;
-    out.push_back(m == n ? std::to_string(n) : std::to_string(n) + "-" + std::to_string(m));
-    n = m + 1;
-  }
-  return out;
+std::vector<std::string> UnfilledRanges(const RecordFile& f, const ReadRecords& read) {
+  return Ranges(static_cast<int>(f.lines.size()),
+                [&](int n) { return read.count(n) && !f.filled[static_cast<std::size_t>(n)]; });
+}
+
+std::vector<std::string> UnreadRanges(const RecordFile& f, const ReadRecords& read) {
+  return Ranges(static_cast<int>(f.lines.size()),
+                [&](int n) { return !read.count(n) && f.filled[static_cast<std::size_t>(n)]; });
 }
 
 }  // namespace tools::textc

@@ -3,16 +3,19 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "formats/records.h"
 #include "tools/textc/text_source.h"
 
 namespace tools::textc {
 
-inline constexpr int kRecordSize = 26;
-// The program reads records up to 1966.
-inline constexpr int kMinRecords = 1967;
+inline constexpr int kRecordSize = formats::kRecordSize;
+
+// The stored records that the program reads.
+using ReadRecords = std::set<int>;
 
 struct RecordFile {
   std::vector<std::string> lines;  // stored text of each record, by number
@@ -20,15 +23,15 @@ struct RecordFile {
 };
 
 // Lays the blocks out by record number; refuses bad lines, blocks whose line
-// count differs from their marker's range, and records claimed twice.
-RecordFile Compile(const std::vector<Block>& blocks, Diagnostics& diag);
+// count differs from their marker's range, and records claimed twice. The file
+// reaches at least the last record read.
+RecordFile Compile(const std::vector<Block>& blocks, const ReadRecords& read, Diagnostics& diag);
 
 std::vector<std::uint8_t> Serialize(const RecordFile& f);
 
-// Whether the program reads record n.
-bool RecordIsRead(int n);
-
 // The records the program reads that no block fills, as ranges "a-b".
-std::vector<std::string> UnfilledRanges(const RecordFile& f);
+std::vector<std::string> UnfilledRanges(const RecordFile& f, const ReadRecords& read);
+// The records blocks fill that the program never reads, as ranges.
+std::vector<std::string> UnreadRanges(const RecordFile& f, const ReadRecords& read);
 
 }  // namespace tools::textc

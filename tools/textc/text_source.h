@@ -17,12 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/records.h"
 #include "tools/textc/display_line.h"
 
 namespace tools::textc {
 
 // Record number of lesson number n.
-inline constexpr int kLessonRecordOffset = 999;
+inline constexpr int kLessonRecordOffset = formats::kLessonRecordOffset;
 
 struct SourceLine {
   int line = 0;  // 1-based line number in its file

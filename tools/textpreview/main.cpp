@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/lessons/geometry.h"
+#include "formats/records.h"
 #include "host/capture.h"
 #include "platform/filesystem.h"
 #include "platform/machine.h"
@@ -98,7 +100,8 @@ int main(int argc, char** argv) try {
       std::copy(dump.begin(), dump.begin() + 64000, vram);
       std::copy(dump.begin() + 64000, dump.end(), machine.vga.dac.begin());
     } else if (a == "--panel" || a == "--panel2" || a == "--black") {
-      Box b = a == "--panel" ? Box{152, 0, 319, 190} : Box{201, 0, 319, 191};
+      const app::lessons::Box panel = a == "--panel" ? app::lessons::kPanelBox : app::lessons::kPanel2Box;
+      Box b{panel.x1, panel.y1, panel.x2, panel.y2};
       if (a == "--black") b = {num(i), num(i), num(i), num(i)};
       screen::SetFillStyle(1, a == "--black" ? 0 : 1);
       screen::Bar(static_cast<std::int16_t>(b.x1), static_cast<std::int16_t>(b.y1), static_cast<std::int16_t>(b.x2),
@@ -115,13 +118,14 @@ int main(int argc, char** argv) try {
       const int first = num(i), last = num(i), col = num(i);
       int row = num(i);
       for (int n = first; n <= last; ++n) {
-        const int record = lesson ? n + 999 : n;
+        const int record = formats::StoredRecord(lesson ? formats::Numbering::kLesson : formats::Numbering::kStored, n);
         const std::string line = tools::textpreview::RecordText(records, record);
         ++row;
         std::array<std::uint8_t, 64000> before;
         std::copy(vram, vram + 64000, before.begin());
         screen::SetColor(14);
-        if (tools::textpreview::DrawStrokeLine(6 * col, 8 * row, line, 12) > 0) {
+        if (tools::textpreview::DrawStrokeLine(formats::kStrokeCellWidth * col, formats::kStrokeCellHeight * row, line,
+                                               12) > 0) {
           std::cout << "record " << record << ": Latin capitals, written in the menu font\n";
         }
         for (int p = 0; p < 64000; ++p)

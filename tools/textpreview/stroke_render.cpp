@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/stroke_glyphs.h"
+#include "formats/stroke_glyphs.h"
 #include "screen/vga_draw.h"
 
 namespace tools::textpreview {
@@ -12,17 +12,17 @@ int DrawStrokeLine(int x, int y, std::string_view line, std::uint8_t mark_colour
   const std::uint8_t colour = screen::Graph.Color;
   int framed = 0;
   for (const char ch : line) {
-    const int p = app::StrokePosition(static_cast<std::uint8_t>(ch));
-    if (p >= app::kStrokeFirstFontChar) {
+    const int p = formats::StrokePosition(static_cast<std::uint8_t>(ch));
+    if (p >= formats::kStrokeFirstFontChar) {
       screen::SetColor(mark_colour);
       screen::Rectangle(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + 5),
                         static_cast<std::int16_t>(y + 7));
       screen::SetColor(colour);
       ++framed;
     } else if (p > 0) {
-      const app::StrokeGlyph& g = app::kStrokeGlyphs[static_cast<std::size_t>(p)];
+      const formats::StrokeGlyph& g = formats::kStrokeGlyphs[static_cast<std::size_t>(p)];
       for (std::size_t i = 0; i < g.count; ++i) {
-        const app::Stroke& s = g.strokes[i];
+        const formats::Stroke& s = g.strokes[i];
         if (s.dot)
           screen::PutPixel(static_cast<std::int16_t>(x + s.x1), static_cast<std::int16_t>(y + s.y1), colour);
         else
@@ -30,7 +30,7 @@ int DrawStrokeLine(int x, int y, std::string_view line, std::uint8_t mark_colour
                        static_cast<std::int16_t>(x + s.x2), static_cast<std::int16_t>(y + s.y2));
       }
     }
-    x += app::kStrokeCellWidth;
+    x += formats::kStrokeCellWidth;
   }
   return framed;
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace app {
+namespace formats {
 
 // Positions 1 to 78, byte by byte in code page 862. A character's position is
 // that of its first occurrence (L stands twice).
@@ -29,6 +29,7 @@ inline constexpr int kStrokeBlank = 28;
 // Positions from here on are written with the selected font, not stroked.
 inline constexpr int kStrokeFirstFontChar = 54;
 inline constexpr int kStrokeCellWidth = 6;
+inline constexpr int kStrokeCellHeight = 8;
 
 // 1 to 78, or 0 for a character the alphabet lacks.
 constexpr int StrokePosition(std::uint8_t ch) {
@@ -129,4 +130,4 @@ inline constexpr std::array<StrokeGlyph, kStrokeFirstFontChar> kStrokeGlyphs = [
   };
 }();
 
-}  // namespace app
+}  // namespace formats

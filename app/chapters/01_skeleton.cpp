@@ -1,11 +1,33 @@
 // Chapter 1: the skeletal system.
-#include "app/chapters.h"
+#include "app/chapters/chapters.h"
+#include "app/lessons/animation.h"
 
-namespace app::lessons {
+namespace app::chapters {
 
-using namespace build;
+using namespace lessons;
+using namespace lessons::build;
 
 namespace {
+
+// The title: until a key or a mouse event, the skull bows and comes up again.
+void SkeletonTitlePlay(Player& p) {
+  while (!p.InputWaiting()) {
+    p.Do(Pic("gul1.pvi", 1, 4));
+    p.WaitDF(100);
+    p.Do(Pic("gul2.pvi", 1, 1));
+    p.WaitDF(150);
+  }
+}
+const Animation kSkeletonTitleAnim{"SkeletonTitleAnim", &SkeletonTitlePlay, 150, 450};
+
+// Saved image 1 slides in from x 49 to x 1, a pixel at a time.
+void SlideInPlay(Player& p) {
+  for (int j = 1; j <= 49; ++j) {
+    p.Do(Put(1, 50 - j, 1));
+    p.Wait(5);
+  }
+}
+const Animation kSlideIn{"SlideIn", &SlideInPlay, 60, 180};
 
 // The skeleton as the lessons show it: its palette, and saved image 1 put back at (1, 1).
 Steps Skeleton() { return {Pic("msheled.pal", 1, 1), Put(1, 1, 1)}; }
@@ -25,8 +47,8 @@ Lesson SkeletonAndVertebrae() {
           Join({Clear(), Skeleton(), Size(2), Colour(14), Text(" תומצע", 180, 10), Text("תועלצה", 180, 40), Size(1),
                 Blink(28, 40, 72, 80), W()}),
           PictureScreen("hulya.pal", "hulya.pvi", 1, 1, Title(2, 100, {{" תומצע", 180, 10}, {"תועלצה", 180, 40}})),
-          Join({Clear(), Pic("msheled.pal", 1, 1), Animation(Anim::kSlideIn), Blink(43, 31, 55, 98),
-                Black(160, 0, 319, 199), LinesR(24, 39, 26, 1), WE()}),
+          Join({Clear(), Pic("msheled.pal", 1, 1), Animate(kSlideIn), Blink(43, 31, 55, 98), Black(160, 0, 319, 199),
+                LinesR(24, 39, 26, 1), WE()}),
           Join({MenuPal(), Clear(), Pic("pic8.pvi", 200, 30), Black(0, 0, 160, 199), LinesR(40, 58, 1, 1), WE()}),
           PictureScreen("xhulya.pal", "xhulya.pvi", 1, 1, Title(2, 100, {{" תומצע", 180, 10}, {"תוילוחה", 180, 40}})),
           PictureScreen("xzavar.pal", "xzavar.pvi", 1, 1, Title(2, 100, {{" תומצע", 180, 10}, {"ראווצה", 180, 40}})),
@@ -74,8 +96,8 @@ Chapter MakeSkeletalChapter() {
   Chapter c;
   c.key = '1';
   c.title = Join({Clear(), Pic("msheled.pal", 1, 1), Pic("msheled.pvi", 1, 1),
-                  Title(3, 180, {{" תכרעמ", 180, 10}, {"תומצעה", 180, 50}}), Prompt(), Animation(Anim::kSkeletonTitle),
-                  W(), MenuPal()});
+                  Title(3, 180, {{" תכרעמ", 180, 10}, {"תומצעה", 180, 50}}), Prompt(), Animate(kSkeletonTitleAnim), W(),
+                  MenuPal()});
   c.menu = Join({Clear(), Pic("msheled.pal", 1, 1), Pic("msheled.pvi", 1, 1), Grab(1, 5, 1, 110, 190), Colour(4),
                  Text("    תומצעה תכרעמ", 150, 8), Colour(14), Text("       קרפ רחב", 150, 24), Colour(13),
                  Text("<1>....תוילוחהו דלשה", 150, 40), Text("<2>.........תלוגלוגה", 150, 48),
@@ -90,9 +112,9 @@ Chapter MakeSkeletalChapter() {
 
 }  // namespace
 
-const Chapter& SkeletalChapter() {
+const Chapter* Skeleton() {
   static const Chapter chapter = MakeSkeletalChapter();
-  return chapter;
+  return &chapter;
 }
 
-}  // namespace app::lessons
+}  // namespace app::chapters

@@ -1,0 +1,52 @@
+#include "app/chapters/registry.h"
+
+#include "app/activities.h"
+#include "app/chapters/chapters.h"
+#include "app/general_explanation.h"
+#include "app/lessons/engine.h"
+#include "app/lessons/footprint.h"
+
+namespace app::chapters {
+
+const std::array<Entry, 9>& All() {
+  static const std::array<Entry, 9> table{{
+      {'1', "skeleton", &Skeleton},
+      {'2', "muscles", nullptr},
+      {'3', "nerves", nullptr},
+      {'4', "senses and skin", nullptr},
+      {'5', "blood and heart", nullptr},
+      {'6', "digestion", nullptr},
+      {'7', "breathing", nullptr},
+      {'8', "urinary system", nullptr},
+      {'9', "hormones and reproduction", nullptr},
+  }};
+  return table;
+}
+
+const lessons::Chapter* ChapterScript(char key) {
+  for (const Entry& e : All()) {
+    if (e.key == key && e.script) return e.script();
+  }
+  return nullptr;
+}
+
+std::set<int> RecordsRead() {
+  std::set<int> read;
+  for (const Entry& e : All()) {
+    if (!e.script) continue;
+    read.merge(lessons::RecordsRead(*e.script()));
+  }
+  for (int n = kGeneralFirstRecord; n <= kGeneralLastRecord; ++n) read.insert(n);
+  return read;
+}
+
+}  // namespace app::chapters
+
+namespace app {
+
+void RunChapter(char chapter) {
+  // A chapter that is not written yet returns at once.
+  if (const lessons::Chapter* c = chapters::ChapterScript(chapter)) lessons::RunChapterScript(*c);
+}
+
+}  // namespace app

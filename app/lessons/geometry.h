@@ -1,0 +1,33 @@
+// Points and rectangles of the screen, as the scripts give them.
+#pragma once
+
+#include <cstdint>
+
+#include "formats/stroke_glyphs.h"
+
+namespace app::lessons {
+
+struct Point {
+  std::int16_t x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// Both corners included.
+struct Box {
+  std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool operator==(const Box&) const = default;
+  bool Overlaps(const Box& o) const { return x1 <= o.x2 && o.x1 <= x2 && y1 <= o.y2 && o.y1 <= y2; }
+  bool Contains(const Box& o) const { return o.x1 >= x1 && o.x2 <= x2 && o.y1 >= y1 && o.y2 <= y2; }
+};
+
+// The fixed places of the lesson screens.
+inline constexpr Box kPanelBox{152, 0, 319, 190};
+inline constexpr Box kPanel2Box{201, 0, 319, 191};
+inline constexpr Box kScreenBox{0, 0, 319, 199};
+// The prompt row: the waits write there.
+inline constexpr std::int16_t kPromptY = 192;
+// A stroke-font cell: column k, row r stand at (6 k, 8 r).
+using formats::kStrokeCellHeight;
+using formats::kStrokeCellWidth;
+
+}  // namespace app::lessons

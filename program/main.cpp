@@ -1,0 +1,12 @@
+// The program binary: the program and its atlas, on the hosts.
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "atlas/atlas.h"
+#include "host/run.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return host::Main(args, argv[0], host::Program{&app::ProgramMain, &atlas::WriteAtlas});
+}

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/chapters/registry.h"
+#include "app/lessons/footprint.h"
 #include "app/program.h"
 #include "atlas/walker.h"
 #include "host/capture.h"
@@ -24,6 +26,8 @@ namespace {
 struct Taken {
   std::string name;
   std::string digest;
+  bool at_wait = false;
+  std::vector<std::uint8_t> vram;
 };
 
 const app::lessons::Chapter* walked_chapter = nullptr;
@@ -39,7 +43,7 @@ std::string Hex(std::uint64_t v) {
 void WalkMain() {
   app::StartUp();
   atlas::WalkChapter(*walked_chapter, atlas::Route::kGolden, [](const atlas::Shot& s) {
-    taken->push_back({s.name, Hex(atlas::Digest(s))});
+    taken->push_back({s.name, Hex(atlas::Digest(s)), s.at_wait, {s.vram.begin(), s.vram.end()}});
     // Kept for a look when a screen differs.
     platform::Vga vga;
     std::copy(s.vram.begin(), s.vram.end(), vga.memory.begin());
@@ -103,6 +107,72 @@ TEST(GoldenScreens, EveryChapterDrawsItsScreensAsCheckedIn) {
           << "chapter " << key << ", shot " << i + 1 << " (" << now[i].name << ") differs; see " << dir;
     }
     EXPECT_EQ(now.size(), want.size()) << "chapter " << key << ": shots taken";
+  }
+}
+
+// The screen of a lesson that a shot "L-SS" names, or nullptr.
+const app::lessons::Screen* ScreenOf(const app::lessons::Chapter& c, const std::string& name) {
+  if (name.size() != 4 || name[1] != '-') return nullptr;
+  const int n = std::stoi(name.substr(2));
+  for (const auto& l : c.lessons) {
+    if (l.key == name[0] && n >= 1 && n <= static_cast<int>(l.screens.size())) {
+      return &l.screens[static_cast<std::size_t>(n - 1)];
+    }
+  }
+  return nullptr;
+}
+
+// Checks on what the screens show at their waits, with the places the scripts give.
+TEST(GoldenScreens, BlinksFramePicturesAndSlidesLeaveNoTrail) {
+  namespace mark = app::lessons::mark;
+  for (char key = '1'; key <= '9'; ++key) {
+    const app::lessons::Chapter* chapter = app::chapters::ChapterScript(key);
+    if (!chapter) continue;
+    const auto dir = std::filesystem::temp_directory_path() / ("anatomy-frames-" + std::string(1, key));
+    std::filesystem::create_directories(dir);
+    for (const Taken& t : Walk(*chapter, dir)) {
+      const app::lessons::Screen* screen = ScreenOf(*chapter, t.name);
+      if (!t.at_wait || !screen) continue;
+      auto px = [&t](int x, int y) { return t.vram[static_cast<std::size_t>(y) * 320 + x]; };
+      const app::lessons::Footprint f = app::lessons::FootprintOf(*screen);
+      std::map<int, std::vector<app::lessons::Point>> puts;  // put places of each slot, in order
+      for (const auto& m : f) {
+        if (const auto* b = std::get_if<mark::Blink>(&m)) {
+          // Inside the frame, the picture it points at: not the blank screen or the panel.
+          int drawn = 0, all = 0;
+          for (int y = b->area.y1 + 1; y < b->area.y2; ++y) {
+            for (int x = b->area.x1 + 1; x < b->area.x2; ++x) {
+              ++all;
+              drawn += px(x, y) != 0 && px(x, y) != 1;
+            }
+          }
+          EXPECT_GE(drawn, all / 8) << "chapter " << key << " " << t.name << ": the blink at (" << b->area.x1 << ", "
+                                    << b->area.y1 << ") frames " << drawn << " drawn pixels of " << all;
+        } else if (const auto* p = std::get_if<mark::Put>(&m)) {
+          puts[p->slot].push_back(p->at);
+        }
+      }
+      // An image slid along a row one pixel a step leaves its last column at
+      // each place it passed: that column must be blank.
+      for (const auto& [slot, places] : puts) {
+        if (places.size() < 3 || places[0].y != places[1].y || std::abs(places[0].x - places[1].x) != 1) continue;
+        const int first = places.front().x, last = places.back().x;
+        // The width of the grabbed image: from the first grab of the slot in the chapter menu or the screen.
+        int width = 0;
+        for (const auto* steps : {&chapter->menu, screen}) {
+          for (const auto& m : app::lessons::FootprintOf(*steps)) {
+            if (const auto* g = std::get_if<mark::Grab>(&m); g && g->slot == slot) width = g->area.x2 - g->area.x1 + 1;
+          }
+        }
+        ASSERT_GT(width, 0) << t.name;
+        int trail = 0;
+        for (int x = std::min(first, last) + width; x < std::max(first, last) + width; ++x) {
+          for (int y = places.front().y; y < places.front().y + 190 && y < 200; ++y) trail += px(x, y) != 0;
+        }
+        EXPECT_EQ(trail, 0) << "chapter " << key << " " << t.name << ": the slide of image " << slot
+                            << " leaves a trail";
+      }
+    }
   }
 }
 

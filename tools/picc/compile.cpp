@@ -44,7 +44,7 @@ Compiled CompileEntry(const Entry& e, const RgbImage& drawing, const screen::Pal
     c.files[e.own_palette] = PaletteFile(c.palette);
   }
   if (e.kind == OutputKind::kScreen) {
-    c.files[e.output] = PackedScreenFile(e.wrap ? Unwrapped(c.image, e.at.front()) : c.image);
+    c.files[e.output] = PackedScreenFile(e.wrap ? Unwrapped(c.image, *e.wrap) : c.image);
   } else {
     c.files[e.output] = PackedImageFile(c.image);
   }
@@ -63,13 +63,6 @@ std::vector<Compiled> CompileAll(const Manifest& m, const std::string& source_di
     } catch (const std::exception& ex) {
       throw std::runtime_error(e.output + ": " + ex.what());
     }
-  }
-  for (std::size_t i = 0; i < m.entries.size(); ++i) {
-    const Entry& e = m.entries[i];
-    if (e.over.empty()) continue;
-    std::size_t b = 0;
-    while (m.entries[b].output != e.over) ++b;
-    CheckOver(m, e, out[i].image.width, out[i].image.height, out[b].image.width, out[b].image.height);
   }
   return out;
 }

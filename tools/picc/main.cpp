@@ -1,5 +1,6 @@
 // picc: compiles the drawings listed in a manifest into the program's picture
-// and palette files, and writes previews of them.
+// and palette files, and writes previews of them (the lesson atlas shows
+// them on their screens).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,7 +9,6 @@
 
 #include "tools/picc/compile.h"
 #include "tools/picc/manifest.h"
-#include "tools/picc/preview.h"
 #include "tools/picc/render.h"
 
 namespace {
@@ -61,9 +61,6 @@ int Run(int argc, char** argv) {
     std::filesystem::create_directories(preview_dir);
     for (std::size_t i = 0; i < done.size(); ++i) {
       tools::WritePng(preview_dir + "/" + m.entries[i].output + ".png", tools::Show(done[i].image, done[i].palette, 3));
-    }
-    for (const tools::Scene& s : m.scenes) {
-      tools::WritePng(preview_dir + "/scene-" + s.name + ".png", tools::RenderScene(s, out_dir, 3));
     }
   }
   if (!stamp.empty()) WriteFile(stamp, {});

@@ -57,7 +57,6 @@ Entry ParseEntry(const std::vector<std::string>& words, int line) {
   e.output = words[0];
   e.line = line;
   bool have_kind = false;
-  bool have_max = false;
   for (std::size_t i = 1; i < words.size(); ++i) {
     const auto eq = words[i].find('=');
     if (eq == std::string::npos) Fail(line, "expected key=value, got '" + words[i] + "'");
@@ -112,38 +111,24 @@ Entry ParseEntry(const std::vector<std::string>& words, int line) {
         if (e.dither < 0 || e.dither > 1) Fail(line, "dither strength is 0 to 1");
       }
     } else if (key == "wrap") {
-      if (value != "yes" && value != "no") Fail(line, "wrap is yes or no");
-      e.wrap = value == "yes";
+      const auto v = Ints(value, ',', 2, line);
+      e.wrap = Point{v[0], v[1]};
     } else if (key == "frame") {
       e.frame = value;
     } else if (key == "crop") {
       const auto v = Ints(value, ',', 4, line);
       e.crop = Box{v[0], v[1], v[2], v[3]};
-    } else if (key == "at") {
-      for (const auto& p : Split(value, ';')) {
-        const auto v = Ints(p, ',', 2, line);
-        e.at.push_back({v[0], v[1]});
-      }
-    } else if (key == "over") {
-      e.over = value;
-    } else if (key == "where") {
-      e.where = value;
-    } else if (key == "max") {
-      const auto v = Ints(value, 'x', 2, line);
-      e.max_w = v[0];
-      e.max_h = v[1];
-      have_max = true;
     } else {
       Fail(line, "unknown key '" + key + "'");
     }
   }
   if (e.source.empty()) Fail(line, "no source");
   if (!have_kind) Fail(line, "no kind");
-  if (e.at.empty()) Fail(line, "no place (at=)");
-  if (e.where.empty()) Fail(line, "no screens (where=)");
-  if (!have_max) Fail(line, "no largest size (max=)");
-  if (e.wrap && (e.kind != OutputKind::kScreen || e.at.size() != 1))
-    Fail(line, "wrap= is for a screen shown at one place");
+  if (e.wrap) {
+    if (e.kind != OutputKind::kScreen) Fail(line, "wrap= is for a screen");
+    const int offset = e.wrap->x + 320 * e.wrap->y;
+    if (offset < 0 || offset > 63999) Fail(line, "a screen shown off the screen");
+  }
   if (e.own_palette.empty() && !e.keep.empty()) Fail(line, "keep= belongs to an own palette");
   if (e.own_palette.empty() && !e.set.empty()) Fail(line, "set= belongs to an own palette");
   if (!e.own_palette.empty()) {
@@ -151,42 +136,6 @@ Entry ParseEntry(const std::vector<std::string>& words, int line) {
     for (const auto& [entry, colour] : e.set) e.keep.insert(entry);
   }
   return e;
-}
-
-Scene ParseScene(const std::vector<std::string>& words, int line) {
-  if (words.size() < 2) Fail(line, "a scene needs a name");
-  Scene s{words[1], {}};
-  for (std::size_t i = 2; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    SceneItem item;
-    if (w.rfind("bar:", 0) == 0 || w.rfind("rect:", 0) == 0) {
-      const bool bar = w[0] == 'b';
-      const auto v = Ints(w.substr(bar ? 4 : 5), ',', 5, line);
-      item.type = bar ? SceneItem::Type::kBar : SceneItem::Type::kRect;
-      item.x1 = v[0];
-      item.y1 = v[1];
-      item.x2 = v[2];
-      item.y2 = v[3];
-      item.colour = v[4];
-    } else if (w.rfind("copy:", 0) == 0) {
-      const auto v = Ints(w.substr(5), ',', 6, line);
-      if (v[0] > v[2] || v[1] > v[3]) Fail(line, "a copied area runs from its top left to its bottom right");
-      item.type = SceneItem::Type::kCopy;
-      item.x1 = v[0];
-      item.y1 = v[1];
-      item.x2 = v[2];
-      item.y2 = v[3];
-      item.at = {v[4], v[5]};
-    } else {
-      const auto atsign = w.find('@');
-      if (atsign == std::string::npos) Fail(line, "a scene item is NAME@X,Y, bar:..., rect:... or copy:...");
-      item.name = w.substr(0, atsign);
-      const auto v = Ints(w.substr(atsign + 1), ',', 2, line);
-      item.at = {v[0], v[1]};
-    }
-    s.items.push_back(item);
-  }
-  return s;
 }
 
 }  // namespace
@@ -209,67 +158,25 @@ Manifest ParseManifest(std::istream& in) {
     std::vector<std::string> words;
     for (std::string w; words_in >> w;) words.push_back(w);
     if (words.empty()) continue;
-    if (words[0] == "scene") {
-      m.scenes.push_back(ParseScene(words, line));
-      continue;
-    }
     Entry e = ParseEntry(words, line);
     if (m.Find(e.output)) Fail(line, e.output + " is listed twice");
     m.entries.push_back(std::move(e));
   }
   for (std::size_t i = 0; i < m.entries.size(); ++i) {
     const Entry& e = m.entries[i];
-    if (!e.over.empty() && !m.Find(e.over)) Fail(e.line, "drawn over " + e.over + ", which is not listed");
     if (!e.of_palette.empty()) {
       bool made = false;
       for (std::size_t b = 0; b < i; ++b) made = made || m.entries[b].own_palette == e.of_palette;
       if (!made) Fail(e.line, "mapped onto " + e.of_palette + ", which no earlier entry makes");
     }
-    CheckPlaces(e);
-  }
-  for (const Scene& s : m.scenes) {
-    for (const SceneItem& item : s.items) {
-      if (item.type == SceneItem::Type::kPicture && !m.Find(item.name)) {
-        bool palette = false;
-        for (const Entry& e : m.entries) palette = palette || e.own_palette == item.name;
-        if (!palette) throw std::runtime_error("scene " + s.name + ": " + item.name + " is not listed");
-      }
-    }
   }
   return m;
 }
 
-void CheckPlaces(const Entry& e) {
-  for (const Point& p : e.at) {
-    if (e.kind == OutputKind::kScreen) {
-      if (e.max_w != 320 || e.max_h != 200) Fail(e.line, "a screen is 320x200");
-      const int offset = p.x + 320 * p.y;
-      if (offset < 0 || offset > 63999) Fail(e.line, "a screen shown off the screen");
-    } else if (p.x < 0 || p.y < 0 || e.max_w < 1 || e.max_h < 1 || p.x + e.max_w > 320 || p.y + e.max_h > 200) {
-      Fail(e.line, e.output + ": " + std::to_string(e.max_w) + "x" + std::to_string(e.max_h) + " does not fit at " +
-                       std::to_string(p.x) + "," + std::to_string(p.y));
-    }
-  }
-}
-
 void CheckSize(const Entry& e, int w, int h) {
-  if (w > e.max_w || h > e.max_h || (e.kind == OutputKind::kScreen && (w != 320 || h != 200))) {
-    Fail(e.line, e.output + " is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than the " +
-                     std::to_string(e.max_w) + "x" + std::to_string(e.max_h) + " that fits where it is shown");
-  }
-}
-
-void CheckOver(const Manifest& m, const Entry& e, int w, int h, int base_w, int base_h) {
-  const Entry* base = m.Find(e.over);
-  if (!base) Fail(e.line, "drawn over " + e.over + ", which is not listed");
-  for (const Point& p : e.at) {
-    bool inside = false;
-    for (const Point& b : base->at) {
-      inside = inside || (p.x >= b.x && p.y >= b.y && p.x + w <= b.x + base_w && p.y + h <= b.y + base_h);
-    }
-    if (!inside)
-      Fail(e.line,
-           e.output + " at " + std::to_string(p.x) + "," + std::to_string(p.y) + " does not lie inside " + e.over);
+  if (e.kind == OutputKind::kScreen ? (w != 320 || h != 200) : (w > 320 || h > 200)) {
+    Fail(e.line, e.output + " is " + std::to_string(w) + "x" + std::to_string(h) +
+                     (e.kind == OutputKind::kScreen ? ", not a screen of 320x200" : ", larger than the screen"));
   }
 }
 

@@ -1,4 +1,5 @@
-// The list of pictures the compiler makes, and the screens to preview.
+// The list of pictures the compiler makes. Where the program shows them is
+// the scripts' to say; the lesson atlas draws those screens.
 #pragma once
 
 #include <array>
@@ -35,43 +36,23 @@ struct Entry {
   // Entries of an own palette given a colour of their own (0-63 each), kept as given.
   std::map<int, std::array<int, 3>> set;
   double dither = 0;
-  bool wrap = false;  // a screen stored so that it shows as drawn at its place
+  // A screen stored so that, shown with its top left at this place, it looks as drawn.
+  std::optional<Point> wrap;
   std::string frame;
   std::optional<Box> crop;
-  std::vector<Point> at;
-  std::string over;
-  std::string where;
-  int max_w = 0;
-  int max_h = 0;
   int line = 0;
-};
-
-struct SceneItem {
-  enum class Type { kPicture, kBar, kRect, kCopy } type = Type::kPicture;
-  std::string name;
-  Point at;
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0, colour = 0;  // a copy goes from (x1, y1)-(x2, y2) to `at`
-};
-
-struct Scene {
-  std::string name;
-  std::vector<SceneItem> items;
 };
 
 struct Manifest {
   std::vector<Entry> entries;
-  std::vector<Scene> scenes;
   const Entry* Find(const std::string& output) const;
 };
 
 // Reads a manifest; a line it does not understand is an error naming that line.
 Manifest ParseManifest(std::istream& in);
 
-// Checks that the places of `e` can hold its largest size.
-void CheckPlaces(const Entry& e);
-// Checks a picture of w x h against its entry: no larger than its largest size.
+// Checks a picture of w x h against its entry: a screen is 320 x 200, an
+// image no larger.
 void CheckSize(const Entry& e, int w, int h);
-// Checks that each picture drawn over another lies inside it, given the sizes made.
-void CheckOver(const Manifest& m, const Entry& e, int w, int h, int base_w, int base_h);
 
 }  // namespace tools

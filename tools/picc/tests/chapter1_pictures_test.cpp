@@ -1,5 +1,5 @@
 // The pictures of the skeletal-system chapter, compiled from their drawings:
-// their palettes, the parts the lesson rectangles frame, the title animation.
+// their palettes, the quiz pictures' width, the title animation.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -70,77 +70,12 @@ TEST(ChapterOnePictures, OwnPalettesKeepTheBaseColoursAndBrightTextColours) {
   }
 }
 
-// The lesson screen: the skeleton shown at (1, 1), the area (5, 1)-(110, 190)
-// grabbed and put back at (1, 1), the rest black.
-struct LessonScreen {
-  const tools::IndexedImage& img;
-  const screen::Palette& pal;
-  // Whether the screen pixel (x, y) shows bone: a bright pixel of the skeleton.
-  bool Bone(int x, int y) const {
-    if (x < 1 || x > 106 || y < 1 || y > 190) return false;
-    const int px = x + 3;
-    const int py = y - 1;
-    if (px >= img.width || py >= img.height) return false;
-    return Brightness(pal, img.pixels[static_cast<std::size_t>(py) * img.width + px]) > 90;
-  }
-  int BoneIn(int x1, int y1, int x2, int y2) const {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y) {
-      for (int x = x1; x <= x2; ++x) n += Bone(x, y);
-    }
-    return n;
-  }
-};
-
-TEST(ChapterOnePictures, BlinkRectanglesFrameTheirParts) {
-  const tools::Compiled& sk = Pictures().Of("msheled.pvi");
-  const LessonScreen screen{sk.image, sk.palette};
-  struct Line {
-    int x1, y1, x2, y2;
-  };
-  struct Case {
-    const char* part;
-    int x1, y1, x2, y2;
-    double least;             // share of the inside that is bone
-    std::vector<Line> clear;  // lines just outside that no bone crosses
-  };
-  const std::vector<Case> cases = {
-      {"ribs", 28, 40, 72, 80, 0.35, {{27, 44, 27, 80}, {73, 44, 73, 80}}},
-      {"spine", 43, 31, 55, 98, 0.6, {{42, 82, 42, 89}, {56, 82, 56, 89}}},
-      {"skull", 30, 6, 65, 30, 0.4, {{30, 5, 65, 5}, {29, 6, 29, 30}, {66, 6, 66, 30}}},
-      {"arm", 8, 48, 24, 152, 0.2, {{7, 48, 7, 152}, {25, 52, 25, 152}, {8, 153, 24, 153}}},
-      {"hand", 78, 116, 102, 140, 0.12, {{77, 116, 77, 140}, {103, 116, 103, 140}, {78, 141, 102, 141}}},
-      {"pelvis", 27, 90, 73, 119, 0.4, {{26, 90, 26, 119}, {74, 90, 74, 119}}},
-  };
-  for (const Case& c : cases) {
-    const double area = (c.x2 - c.x1 + 1.0) * (c.y2 - c.y1 + 1.0);
-    EXPECT_GE(screen.BoneIn(c.x1, c.y1, c.x2, c.y2) / area, c.least) << c.part;
-    for (const Line& l : c.clear) {
-      EXPECT_EQ(screen.BoneIn(l.x1, l.y1, l.x2, l.y2), 0)
-          << c.part << ": bone on " << l.x1 << "," << l.y1 << "-" << l.x2 << "," << l.y2;
-    }
-  }
-}
-
 TEST(ChapterOnePictures, QuizPicturesStandLeftOfTheAnswers) {
   // The quiz shows them at (1, 41) and writes its answers and marker from x 175.
   const Shipped& p = Pictures();
   for (const char* name :
        {"msheled.pvi", "hulya.pvi", "xzavar.pvi", "xagan.pvi", "zshen.pvi", "pic8.pvi", "pic9.pvi", "pic14.pvi"}) {
-    const tools::Entry* e = p.manifest.Find(name);
-    ASSERT_NE(e, nullptr) << name;
-    EXPECT_NE(e->where.find("quiz"), std::string::npos) << name;
     EXPECT_LT(1 + p.Of(name).image.width, 175) << name;
-  }
-}
-
-TEST(ChapterOnePictures, SlidingSkeletonLeavesNoTrail) {
-  // The lesson slides the grabbed area in from x 49 to x 1; each copy leaves
-  // its rightmost column (menu x 110, picture x 109) on the screen.
-  const tools::IndexedImage& img = Pictures().Of("msheled.pvi").image;
-  ASSERT_GT(img.width, 109);
-  for (int y = 0; y < 190 && y < img.height; ++y) {
-    EXPECT_EQ(img.pixels[static_cast<std::size_t>(y) * img.width + 109], 0) << "row " << y;
   }
 }
 

@@ -27,9 +27,8 @@ tools::RgbImage Stripes(const std::vector<std::array<std::uint8_t, 3>>& rows, in
 
 TEST(PaletteKeys, ManifestReadsSetAndOf) {
   const tools::Manifest m = Parse(
-      "a.pvi source=a.svg kind=image palette=own:a.pal keep=127 set=180:63,50,10;200:1,2,3 at=1,1 where=x "
-      "max=10x10\n"
-      "b.pvi source=b.svg kind=image palette=of:a.pal at=1,4 where=x max=10x10\n");
+      "a.pvi source=a.svg kind=image palette=own:a.pal keep=127 set=180:63,50,10;200:1,2,3\n"
+      "b.pvi source=b.svg kind=image palette=of:a.pal\n");
   const tools::Entry& a = m.entries[0];
   ASSERT_EQ(a.set.size(), 2u);
   EXPECT_EQ(a.set.at(180), (std::array<int, 3>{63, 50, 10}));
@@ -40,10 +39,10 @@ TEST(PaletteKeys, ManifestReadsSetAndOf) {
 }
 
 TEST(PaletteKeys, ManifestRefusesWhatItCannotUse) {
-  const std::string own = "a.pvi source=a.svg kind=image palette=own:a.pal at=1,1 where=x max=10x10";
-  const std::string of = " source=b.svg kind=image at=1,1 where=x max=10x10";
+  const std::string own = "a.pvi source=a.svg kind=image palette=own:a.pal";
+  const std::string of = " source=b.svg kind=image";
   for (const std::string& text : {
-           std::string("a.pvi source=a.svg kind=image palette=std set=180:1,2,3 at=1,1 where=x max=10x10\n"),
+           std::string("a.pvi source=a.svg kind=image palette=std set=180:1,2,3\n"),
            own + " set=-1:1,2,3\n",                            // no such entry
            own + " set=180:64,0,0\n",                          // more than six bits
            own + " set=256:1,2,3\n",                           // no such entry
@@ -58,9 +57,8 @@ TEST(PaletteKeys, ManifestRefusesWhatItCannotUse) {
 }
 
 TEST(PaletteKeys, SetEntriesHaveTheirColourAndTakeTheirPixels) {
-  const tools::Manifest m = Parse(
-      "a.pvi source=a.svg kind=image palette=own:a.pal set=180:63,50,10;181:20,40,60;3:24,60,63 at=1,1 where=x "
-      "max=8x8\n");
+  const tools::Manifest m =
+      Parse("a.pvi source=a.svg kind=image palette=own:a.pal set=180:63,50,10;181:20,40,60;3:24,60,63\n");
   // 255,203,40 is 63,50,10 as the screen shows it; 81,162,243 is 20,40,60.
   const tools::Compiled c = tools::CompileEntry(
       m.entries[0], Stripes({{0, 0, 0}, {255, 203, 40}, {81, 162, 243}, {200, 30, 90}, {30, 200, 90}}, 8));
@@ -85,8 +83,8 @@ TEST(PaletteKeys, SetEntriesHaveTheirColourAndTakeTheirPixels) {
 
 TEST(PaletteKeys, OfMapsOntoTheGivenPaletteAndWritesNoPalette) {
   const tools::Manifest m = Parse(
-      "a.pvi source=a.svg kind=image palette=own:a.pal at=1,1 where=x max=8x8\n"
-      "b.pvi source=b.svg kind=image palette=of:a.pal at=1,1 where=x max=8x8\n");
+      "a.pvi source=a.svg kind=image palette=own:a.pal\n"
+      "b.pvi source=b.svg kind=image palette=of:a.pal\n");
   screen::Palette given = pictures::StandardPalette();
   given[200 * 3] = 10;  // entry 200 only: 40,170,255
   given[200 * 3 + 1] = 42;

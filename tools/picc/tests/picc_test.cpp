@@ -26,11 +26,10 @@ tools::Manifest Parse(const std::string& text) {
 TEST(Manifest, ReadsAnEntry) {
   const tools::Manifest m = Parse(
       "# comment\n"
-      "a.pvi source=a.svg kind=image palette=std dither=0.5 frame=open crop=1,2,3,4 at=10,20;30,40 "
-      "where=title max=40x30  # trailing comment\n"
-      "b.pvi source=b.png kind=image palette=own:b.pal keep=200-202,250 at=0,0 where=x max=320x200\n"
-      "scene s b.pal@1,1 a.pvi@10,20 bar:1,2,3,4,5 rect:6,7,8,9,10\n");
-  ASSERT_EQ(m.entries.size(), 2u);
+      "a.pvi source=a.svg kind=image palette=std dither=0.5 frame=open crop=1,2,3,4  # trailing comment\n"
+      "b.pvi source=b.png kind=image palette=own:b.pal keep=200-202,250\n"
+      "c.psc source=c.svg kind=screen palette=std wrap=1,1\n");
+  ASSERT_EQ(m.entries.size(), 3u);
   const tools::Entry& a = m.entries[0];
   EXPECT_EQ(a.output, "a.pvi");
   EXPECT_EQ(a.source, "a.svg");
@@ -38,51 +37,40 @@ TEST(Manifest, ReadsAnEntry) {
   EXPECT_EQ(a.frame, "open");
   ASSERT_TRUE(a.crop);
   EXPECT_EQ(a.crop->w, 3);
-  ASSERT_EQ(a.at.size(), 2u);
-  EXPECT_EQ(a.at[1].x, 30);
-  EXPECT_EQ(a.at[1].y, 40);
-  EXPECT_EQ(a.max_w, 40);
-  EXPECT_EQ(a.max_h, 30);
+  EXPECT_FALSE(a.wrap);
   EXPECT_EQ(a.line, 2);
   const tools::Entry& b = m.entries[1];
   EXPECT_EQ(b.own_palette, "b.pal");
   EXPECT_EQ(b.keep.size(), 16u + 4u);  // 0-15 always
   EXPECT_TRUE(b.keep.count(201) && b.keep.count(250) && b.keep.count(0) && b.keep.count(15));
-  ASSERT_EQ(m.scenes.size(), 1u);
-  ASSERT_EQ(m.scenes[0].items.size(), 4u);
-  EXPECT_EQ(m.scenes[0].items[2].type, tools::SceneItem::Type::kBar);
-  EXPECT_EQ(m.scenes[0].items[3].colour, 10);
+  ASSERT_TRUE(m.entries[2].wrap);
+  EXPECT_EQ(m.entries[2].wrap->x, 1);
+  EXPECT_EQ(m.entries[2].wrap->y, 1);
 }
 
 TEST(Manifest, RefusesWhatItCannotUse) {
-  const std::string ok = " source=a.svg kind=image where=t";
+  const std::string ok = " source=a.svg kind=image";
   struct Case {
     std::string text;
     std::string says;
   };
   const std::vector<Case> cases = {
-      {"a.pvi" + ok + " at=0,0", "no largest size"},
-      {"a.pvi kind=image where=t at=0,0 max=1x1", "no source"},
-      {"a.pvi source=a.svg where=t at=0,0 max=1x1", "no kind"},
-      {"a.pvi" + ok + " max=1x1", "no place"},
-      {"a.pvi source=a.svg kind=image at=0,0 max=1x1", "no screens"},
-      {"a.pvi" + ok + " at=0,0 max=1x1 colour=red", "unknown key"},
-      {"a.pvi" + ok + " at=0,0 max=1x1 kind=picture", "kind is"},
-      {"a.pvi" + ok + " at=0,0 max=1x1 dither=2", "dither"},
-      {"a.pvi" + ok + " at=0,0 max=1x1 keep=3", "keep= belongs"},
-      {"a.pvi" + ok + " at=0,0 max=1x1 palette=own:a.pal keep=250-300", "bad palette entries"},
-      {"a.pvi" + ok + " at=0 max=1x1", "expected 2 numbers"},
-      {"a.pvi" + ok + " at=x,0 max=1x1", "not a number"},
-      {"a.pvi" + ok + " at=300,0 max=21x1", "does not fit at 300,0"},
-      {"a.pvi" + ok + " at=0,150 max=10x51", "does not fit"},
-      {"a.pvi" + ok + " at=-1,0 max=10x10", "does not fit"},
-      {"a.psc source=a.svg kind=screen where=t at=0,200 max=320x200", "off the screen"},
-      {"a.psc source=a.svg kind=screen where=t at=0,0 max=300x200", "a screen is 320x200"},
-      {"a.pvi" + ok + " at=0,0 max=1x1 wrap=yes", "wrap= is for a screen"},
-      {"a.pvi" + ok + " at=0,0 max=1x1\na.pvi" + ok + " at=0,0 max=1x1", "listed twice"},
-      {"a.pvi" + ok + " at=0,0 max=1x1 over=b.pvi", "not listed"},
-      {"a.pvi" + ok + " at=0,0 max=1x1\nscene s c.pvi@0,0", "c.pvi is not listed"},
-      {"a.pvi" + ok + " at=0,0 max=1x1 oops", "expected key=value"},
+      {"a.pvi kind=image", "no source"},
+      {"a.pvi source=a.svg", "no kind"},
+      {"a.pvi" + ok + " colour=red", "unknown key"},
+      // Where a picture is shown is the scripts' to say.
+      {"a.pvi" + ok + " at=0,0", "unknown key"},
+      {"a.pvi" + ok + " kind=picture", "kind is"},
+      {"a.pvi" + ok + " dither=2", "dither"},
+      {"a.pvi" + ok + " keep=3", "keep= belongs"},
+      {"a.pvi" + ok + " palette=own:a.pal keep=250-300", "bad palette entries"},
+      {"a.psc source=a.svg kind=screen wrap=0", "expected 2 numbers"},
+      {"a.psc source=a.svg kind=screen wrap=x,0", "not a number"},
+      {"a.psc source=a.svg kind=screen wrap=0,200", "off the screen"},
+      {"a.pvi" + ok + " wrap=1,1", "wrap= is for a screen"},
+      {"a.pvi" + ok + "\na.pvi" + ok, "listed twice"},
+      {"a.pvi" + ok + " palette=of:b.pal", "which no earlier entry makes"},
+      {"a.pvi" + ok + " oops", "expected key=value"},
   };
   for (const Case& c : cases) {
     try {
@@ -92,20 +80,6 @@ TEST(Manifest, RefusesWhatItCannotUse) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.text << "\n  said: " << e.what();
     }
   }
-}
-
-TEST(Manifest, RefusesPicturesLargerThanTheirPlace) {
-  const tools::Manifest m = Parse(
-      "base.pvi source=a.svg kind=image at=100,50 where=t max=60x40\n"
-      "part.pvi source=a.svg kind=image at=150,80 over=base.pvi where=t max=10x10\n");
-  const tools::Entry& base = m.entries[0];
-  const tools::Entry& part = m.entries[1];
-  EXPECT_NO_THROW(tools::CheckSize(base, 60, 40));
-  EXPECT_THROW(tools::CheckSize(base, 61, 40), std::runtime_error);
-  EXPECT_THROW(tools::CheckSize(base, 60, 41), std::runtime_error);
-  EXPECT_NO_THROW(tools::CheckOver(m, part, 10, 10, 60, 40));
-  EXPECT_THROW(tools::CheckOver(m, part, 11, 10, 60, 40), std::runtime_error);  // past the right edge
-  EXPECT_THROW(tools::CheckOver(m, part, 10, 10, 60, 39), std::runtime_error);  // base too short
 }
 
 screen::Palette Standard() { return pictures::StandardPalette(); }
@@ -275,8 +249,7 @@ tools::RgbImage Ramp(int w, int h) {
 }
 
 TEST_F(LoaderRoundTrip, OwnPalettePictureShowsCloseToItsDrawing) {
-  const tools::Manifest m =
-      Parse("own.pvi source=own.png kind=image palette=own:own.pal keep=200 at=10,10 where=lesson max=100x60\n");
+  const tools::Manifest m = Parse("own.pvi source=own.png kind=image palette=own:own.pal keep=200\n");
   const tools::RgbImage drawing = Ramp(96, 60);
   const tools::Compiled c = tools::CompileEntry(m.entries[0], drawing);
   ASSERT_EQ(c.files.size(), 2u);
@@ -302,14 +275,14 @@ TEST_F(LoaderRoundTrip, OwnPalettePictureShowsCloseToItsDrawing) {
   EXPECT_LT(static_cast<double>(total) / (96 * 60 * 3), 4.0);
 }
 
-TEST(Compile, RefusesADrawingLargerThanItsPlace) {
+TEST(Compile, RefusesADrawingLargerThanTheScreen) {
   const tools::Manifest m = Parse(
-      "a.pvi source=a.png kind=image at=10,10 where=t max=40x30\n"
-      "b.pvi source=a.png kind=image crop=5,5,40,30 at=10,10 where=t max=40x30\n"
-      "s.psc source=s.png kind=screen at=0,0 where=t max=320x200\n");
-  EXPECT_NO_THROW(tools::CompileEntry(m.entries[0], Ramp(40, 30)));
-  EXPECT_THROW(tools::CompileEntry(m.entries[0], Ramp(41, 30)), std::runtime_error);
-  EXPECT_THROW(tools::CompileEntry(m.entries[0], Ramp(40, 31)), std::runtime_error);
+      "a.pvi source=a.png kind=image\n"
+      "b.pvi source=a.png kind=image crop=5,5,40,30\n"
+      "s.psc source=s.png kind=screen\n");
+  EXPECT_NO_THROW(tools::CompileEntry(m.entries[0], Ramp(320, 200)));
+  EXPECT_THROW(tools::CompileEntry(m.entries[0], Ramp(321, 30)), std::runtime_error);
+  EXPECT_THROW(tools::CompileEntry(m.entries[0], Ramp(40, 201)), std::runtime_error);
   EXPECT_NO_THROW(tools::CompileEntry(m.entries[1], Ramp(60, 60)));
   EXPECT_THROW(tools::CompileEntry(m.entries[1], Ramp(44, 60)), std::runtime_error);  // crop outside
   EXPECT_THROW(tools::CompileEntry(m.entries[2], Ramp(320, 199)), std::runtime_error);

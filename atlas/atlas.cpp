@@ -2,15 +2,23 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "app/activities.h"
 #include "app/chapters/registry.h"
+#include "app/general_explanation.h"
+#include "app/lessons/footprint.h"
 #include "app/program.h"
+#include "atlas/book.h"
+#include "atlas/reading_order.h"
+#include "atlas/sheet.h"
 #include "atlas/walker.h"
+#include "formats/records.h"
 #include "host/capture.h"
 #include "platform/machine.h"
 
@@ -19,64 +27,149 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+// What the program run under the atlas walks: a chapter, or the general explanation.
+struct Walk {
   const app::lessons::Chapter* chapter = nullptr;
   std::vector<Shot>* shots = nullptr;
 };
-Run current;
+Walk current;
+
+void Keep(const Shot& s) {
+  // A screen is taken at its last wait: a later shot of the same name replaces it.
+  for (Shot& old : *current.shots) {
+    if (old.name == s.name) {
+      old = s;
+      return;
+    }
+  }
+  current.shots->push_back(s);
+}
 
 void WalkMain() {
   app::StartUp();
-  WalkChapter(*current.chapter, Route::kBook, [](const Shot& s) {
-    // A screen is taken at its last wait: a later shot of the same name replaces it.
-    for (Shot& old : *current.shots) {
-      if (old.name == s.name) {
-        old = s;
-        return;
-      }
-    }
-    current.shots->push_back(s);
-  });
+  if (current.chapter) {
+    WalkChapter(*current.chapter, Route::kBook, &Keep);
+  } else {
+    WalkActivity(&app::GeneralExplanation, "general", &Keep);
+  }
 }
 
-std::vector<Shot> WalkHeadless(const app::lessons::Chapter& chapter, const std::string& data_dir) {
+std::vector<Shot> WalkHeadless(const app::lessons::Chapter* chapter, const std::string& data_dir) {
   std::vector<Shot> shots;
   platform::MachineConfig cfg;
   cfg.start_ns = std::uint64_t{9} * 3600 * 1000000000u;
   cfg.seed = 1;
   platform::Machine machine(cfg, std::make_unique<platform::DirectoryFileSystem>(data_dir));
-  current = {&chapter, &shots};
-  platform::RunProgram(WalkMain);
+  current = {chapter, &shots};
+  const int code = platform::RunProgram(WalkMain);
   current = {};
+  if (code != 0) throw std::runtime_error("the program ended with exit code " + std::to_string(code));
   return shots;
 }
 
-void WriteShotPng(const fs::path& path, const Shot& s) {
+class Records {
+ public:
+  explicit Records(const std::string& data_dir) {
+    std::ifstream in(fs::path(data_dir) / "korib.dat", std::ios::binary);
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string Line(int n) const {
+    const std::size_t at = static_cast<std::size_t>(n) * formats::kRecordSize;
+    if (at >= bytes_.size()) return {};
+    const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(bytes_[at]), formats::kRecordChars);
+    return ReadingOrder(std::string_view(bytes_).substr(at + 1, len));
+  }
+  std::vector<std::string> Of(const app::lessons::Steps& steps) const {
+    std::vector<std::string> out;
+    for (const auto& m : app::lessons::FootprintOf(steps)) {
+      if (const auto* r = std::get_if<app::lessons::mark::Records>(&m)) {
+        for (int n = r->first; n <= r->last; ++n) out.push_back(Line(n));
+        out.emplace_back();
+      }
+    }
+    return out;
+  }
+
+ private:
+  std::string bytes_;
+};
+
+// The steps whose records a shot shows.
+const app::lessons::Steps* StepsOf(const app::lessons::Chapter& c, const std::string& name) {
+  if (name == "title") return &c.title;
+  if (name == "menu") return &c.menu;
+  if (name.size() != 5 || name[2] != '-') return nullptr;  // the moments of an animation
+  const char lesson = static_cast<char>('0' + std::stoi(name.substr(0, 2)));
+  const int n = std::stoi(name.substr(3));
+  for (const auto& l : c.lessons) {
+    if (l.key == lesson && n >= 1 && n <= static_cast<int>(l.screens.size())) {
+      return &l.screens[static_cast<std::size_t>(n - 1)];
+    }
+  }
+  return nullptr;
+}
+
+void WritePng(const fs::path& path, const Shot& s) {
   platform::Vga vga;
   std::copy(s.vram.begin(), s.vram.end(), vga.memory.begin());
   vga.dac = s.dac;
-  host::WriteShot(path.string(), vga);
+  try {
+    host::WriteShot(path.string(), vga);
+  } catch (const std::exception&) {
+    throw std::runtime_error(path.string() + ": cannot be written");
+  }
+}
+
+void MakeFolder(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir)) throw std::runtime_error(dir.string() + ": cannot be made (" + ec.message() + ")");
 }
 
 }  // namespace
 
 int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
   try {
+    const fs::path out(out_dir);
+    MakeFolder(out);
+    const Records records(data_dir);
+    std::vector<ChapterPages> book;
+    std::vector<ChapterPages> sheets;
+
+    std::cerr << "atlas: the general explanation\n";
+    MakeFolder(out / "00");
+    ChapterPages general{"00", "הסבר כללי", {}};
+    for (const Shot& s : WalkHeadless(nullptr, data_dir)) {
+      WritePng(out / "00" / (s.name + ".png"), s);
+      Page p{s, s.name, {}};
+      for (int n = app::kGeneralFirstRecord; n <= app::kGeneralLastRecord; ++n) p.lines.push_back(records.Line(n));
+      general.pages.push_back(std::move(p));
+    }
+    book.push_back(std::move(general));
+
     for (const app::chapters::Entry& e : app::chapters::All()) {
-      char folder[4];
-      std::snprintf(folder, sizeof folder, "0%c", e.key);
       const app::lessons::Chapter* chapter = e.script ? e.script() : nullptr;
       if (!chapter) {
-        std::cerr << "atlas: chapter " << e.key << " (" << e.name << ") is not written yet\n";
+        std::cerr << "atlas: chapter " << e.key << " (" << e.name << ") is not written yet; left out\n";
         continue;
       }
       std::cerr << "atlas: chapter " << e.key << " (" << e.name << ")\n";
-      const fs::path dir = fs::path(out_dir) / folder;
-      std::error_code ec;
-      fs::create_directories(dir, ec);
-      if (ec) throw std::runtime_error(dir.string() + ": " + ec.message());
-      for (const Shot& s : WalkHeadless(*chapter, data_dir)) WriteShotPng(dir / (s.name + ".png"), s);
+      const std::string folder = std::string("0") + e.key;
+      MakeFolder(out / folder);
+      ChapterPages sheet{folder, e.title, {}};
+      ChapterPages pages{folder, e.title, {}};
+      for (const Shot& s : WalkHeadless(chapter, data_dir)) {
+        WritePng(out / folder / (s.name + ".png"), s);
+        const app::lessons::Steps* steps = StepsOf(*chapter, s.name);
+        Page p{s, s.name, steps ? records.Of(*steps) : std::vector<std::string>{}};
+        if (steps) pages.pages.push_back(p);
+        sheet.pages.push_back(std::move(p));
+      }
+      WriteSheet(sheet, (out / (folder + ".png")).string());
+      book.push_back(std::move(pages));
     }
+    std::cerr << "atlas: the lesson book\n";
+    WriteBook(book, (out / "atlas.pdf").string());
   } catch (const std::exception& e) {
     std::cerr << "anatomy: atlas: " << e.what() << "\n";
     return 1;

@@ -31,7 +31,7 @@ std::string PlaceName() {
       return "menu";
     case Stage::kLesson: {
       char buf[16];
-      std::snprintf(buf, sizeof buf, "%c-%02d", CurrentPlace.lesson, CurrentPlace.screen);
+      std::snprintf(buf, sizeof buf, "%02d-%02d", CurrentPlace.lesson - '0', CurrentPlace.screen);
       return buf;
     }
     case Stage::kNone:
@@ -50,6 +50,11 @@ class Walker final : public app::lessons::Observer, public platform::Host {
   }
 
   void BeforeWait(bool esc_leaves) override {
+    if (CurrentPlace.stage == Stage::kMenu && m_.keys.Empty()) {
+      // The chooser draws its marker first: the menu is taken at its first poll.
+      menu_pending_ = true;
+      return;
+    }
     Take(PlaceName(), true);
     waited_in_screen_ = true;
     last_answer_ns_ = m_.clock.Nanos();
@@ -69,6 +74,13 @@ class Walker final : public app::lessons::Observer, public platform::Host {
   }
 
   void OnIdle(platform::Machine& m, bool) override {
+    if (menu_pending_) {
+      menu_pending_ = false;
+      Take(PlaceName(), true);
+      last_answer_ns_ = m.clock.Nanos();
+      m.TypeKey(MenuAnswer());
+      return;
+    }
     if (m.clock.Nanos() - last_answer_ns_ > kStuckNs)
       throw std::runtime_error("chapter " + std::string(1, chapter_.key) + " stopped answering at " + PlaceName());
   }
@@ -141,10 +153,35 @@ class Walker final : public app::lessons::Observer, public platform::Host {
   bool probe_answered_ = true;
   std::size_t probe_next_ = 0;
   bool waited_in_screen_ = false;
+  bool menu_pending_ = false;
   std::string anim_name_;
   std::array<std::uint64_t, 2> moments_{};
   int next_moment_ = 2;
   std::uint64_t last_answer_ns_ = 0;
+};
+
+// Takes the screen of an activity at its first wait and answers it with Enter.
+class ActivityWalker final : public app::lessons::Observer {
+ public:
+  ActivityWalker(std::string name, const ShotSink& sink) : name_(std::move(name)), sink_(sink) {}
+  void BeforeWait(bool) override {
+    platform::Machine& m = platform::Machine::Current();
+    if (!taken_) {
+      Shot s;
+      s.name = name_;
+      s.at_wait = true;
+      std::copy_n(m.vga.memory.begin(), s.vram.size(), s.vram.begin());
+      s.dac = m.vga.dac;
+      sink_(s);
+      taken_ = true;
+    }
+    if (m.keys.Empty()) m.TypeKey(kEnter);
+  }
+
+ private:
+  std::string name_;
+  const ShotSink& sink_;
+  bool taken_ = false;
 };
 
 }  // namespace
@@ -164,6 +201,15 @@ void WalkChapter(const app::lessons::Chapter& chapter, Route route, const ShotSi
     }
   } restore{m, previous};
   app::lessons::RunChapterScript(chapter);
+}
+
+void WalkActivity(void (*activity)(), const std::string& name, const ShotSink& sink) {
+  ActivityWalker walker(name, sink);
+  app::lessons::SetObserver(&walker);
+  struct Restore {
+    ~Restore() { app::lessons::SetObserver(nullptr); }
+  } restore;
+  activity();
 }
 
 std::uint64_t Digest(const Shot& s) {

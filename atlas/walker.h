@@ -13,7 +13,7 @@
 namespace atlas {
 
 struct Shot {
-  std::string name;  // "title", "menu", "L-SS" (lesson key, screen), "-a"/"-b" for an animation
+  std::string name;  // "title", "menu", "LL-SS" (lesson, screen), "-a"/"-b" for an animation
   bool at_wait = false;
   std::array<std::uint8_t, 64000> vram{};
   platform::DacTable dac{};
@@ -29,6 +29,10 @@ using ShotSink = std::function<void(const Shot&)>;
 // Runs `chapter` on the current machine, which has started up as the program
 // does; throws std::runtime_error when the chapter stops answering.
 void WalkChapter(const app::lessons::Chapter& chapter, Route route, const ShotSink& sink);
+
+// Runs an activity of the program (the general explanation, say), taking its
+// screen at its first wait under `name`; every wait is answered with Enter.
+void WalkActivity(void (*activity)(), const std::string& name, const ShotSink& sink);
 
 // FNV-1a of the video memory and the DAC.
 std::uint64_t Digest(const Shot& s);

@@ -110,12 +110,13 @@ TEST(GoldenScreens, EveryChapterDrawsItsScreensAsCheckedIn) {
   }
 }
 
-// The screen of a lesson that a shot "L-SS" names, or nullptr.
+// The screen of a lesson that a shot "LL-SS" names, or nullptr.
 const app::lessons::Screen* ScreenOf(const app::lessons::Chapter& c, const std::string& name) {
-  if (name.size() != 4 || name[1] != '-') return nullptr;
-  const int n = std::stoi(name.substr(2));
+  if (name.size() != 5 || name[2] != '-') return nullptr;
+  const char lesson = static_cast<char>('0' + std::stoi(name.substr(0, 2)));
+  const int n = std::stoi(name.substr(3));
   for (const auto& l : c.lessons) {
-    if (l.key == name[0] && n >= 1 && n <= static_cast<int>(l.screens.size())) {
+    if (l.key == lesson && n >= 1 && n <= static_cast<int>(l.screens.size())) {
       return &l.screens[static_cast<std::size_t>(n - 1)];
     }
   }

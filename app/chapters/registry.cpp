@@ -10,15 +10,15 @@ namespace app::chapters {
 
 const std::array<Entry, 9>& All() {
   static const std::array<Entry, 9> table{{
-      {'1', "skeleton", &Skeleton},
-      {'2', "muscles", nullptr},
-      {'3', "nerves", nullptr},
-      {'4', "senses and skin", nullptr},
-      {'5', "blood and heart", nullptr},
-      {'6', "digestion", nullptr},
-      {'7', "breathing", nullptr},
-      {'8', "urinary system", nullptr},
-      {'9', "hormones and reproduction", nullptr},
+      {'1', "skeleton", "מערכת העצמות", &Skeleton},
+      {'2', "muscles", "מערכת השרירים", nullptr},
+      {'3', "nerves", "מערכת העצבים", nullptr},
+      {'4', "senses and skin", "מערכת החושים והעור", nullptr},
+      {'5', "blood and heart", "מערכת הדם והלב", nullptr},
+      {'6', "digestion", "מערכת העיכול", nullptr},
+      {'7', "breathing", "מערכת הנשימה", nullptr},
+      {'8', "urinary system", "מערכת השתן", nullptr},
+      {'9', "hormones and reproduction", "הורמונים ורבייה", nullptr},
   }};
   return table;
 }

@@ -11,6 +11,7 @@ namespace app::chapters {
 struct Entry {
   char key;                             // in the learning menu
   const char* name;                     // for tools and messages
+  const char* title;                    // UTF-8, in reading order
   const lessons::Chapter* (*script)();  // nullptr while the chapter is not written
 };
 

@@ -70,8 +70,8 @@ class ScriptWalk : public ::testing::Test {
     return std::pair{whole, ink};
   }
 
-  // A line picture: rows of 160 (or its first byte) from (1, 1), as many as its runs fill.
-  std::optional<Box> LinePictureBox(const std::string& number, const std::string& where) {
+  // The pixels a line picture draws, from (1, 1) in rows of 160 (or of its first byte).
+  std::optional<std::vector<bool>> LinePictureInk(const std::string& number, const std::string& where) {
     const auto file = std::filesystem::path(ANATOMY_DATA) / ("tm" + number + ".dat");
     if (!std::filesystem::exists(file)) {
       ADD_FAILURE() << where << ": " << file << " is missing";
@@ -79,15 +79,30 @@ class ScriptWalk : public ::testing::Test {
     }
     const auto bytes = testing_support::ReadBytes(file);
     EXPECT_LE(bytes.size(), 10000u) << where << ": " << file;
+    std::vector<bool> ink(320 * 200, false);
+    auto line = [&ink](int x1, int x2, int y) {
+      for (int x = x1; x <= x2; ++x) {
+        if (x >= 0 && x < 320 && y >= 0 && y < 200) ink[static_cast<std::size_t>(y) * 320 + x] = true;
+      }
+    };
     const bool own_width = number >= "31" && number <= "36";
     const int width = own_width && !bytes.empty() ? bytes[0] : 160;
-    long pixels = 0, last_drawn = 0;
+    int x = 1, y = 1;
     for (std::size_t i = own_width ? 1 : 0; i < bytes.size(); ++i) {
-      pixels += (bytes[i] & 63) + 1;
-      if (bytes[i] >> 6) last_drawn = pixels;
+      const bool draws = bytes[i] >> 6;
+      int len = (bytes[i] & 63) + 1;
+      if (x + len > width) {
+        if (draws) line(x, width, y);
+        ++y;
+        len = x + len - width - 1;
+        x = 1;
+        if (draws && len >= 1) line(1, len, y);
+      } else if (draws) {
+        line(x, x + len - 1, y);
+      }
+      x += len;
     }
-    const int rows = width > 0 ? static_cast<int>((last_drawn + width - 1) / width) : 0;
-    return Box{1, 1, static_cast<std::int16_t>(width), static_cast<std::int16_t>(rows)};
+    return ink;
   }
 
   int RecordLength(int n) const {
@@ -97,7 +112,16 @@ class ScriptWalk : public ::testing::Test {
 
   // Checks one screen's footprint; `held` are the saved images.
   void WalkScreen(const Steps& steps, const std::string& where, std::set<int>& held) {
-    std::vector<Box> drawn;  // pictures, put images and line pictures on the screen
+    std::vector<Box> drawn;            // pictures and put images on the screen
+    std::vector<bool> ink(320 * 200);  // what line pictures drew there
+    auto inked = [&ink](const Box& b) {
+      for (int y = std::max<int>(b.y1, 0); y <= std::min<int>(b.y2, 199); ++y) {
+        for (int x = std::max<int>(b.x1, 0); x <= std::min<int>(b.x2, 319); ++x) {
+          if (ink[static_cast<std::size_t>(y) * 320 + x]) return true;
+        }
+      }
+      return false;
+    };
     std::vector<Box> texts;
     std::vector<std::pair<Box, Box>> blinks;  // the blink and the drawing it lies on
     auto over = [&](const Box& b) {
@@ -122,13 +146,18 @@ class ScriptWalk : public ::testing::Test {
           drawn.push_back(whole);
         }
       } else if (const auto* l = std::get_if<mark::LinePicture>(&m)) {
-        if (auto b = LinePictureBox(l->number, where)) {
-          EXPECT_LT(b->y2, kPromptY) << where << ": tm" << l->number << " reaches the prompt row";
-          drawn.push_back(*b);
+        if (auto drawn_ink = LinePictureInk(l->number, where)) {
+          for (std::size_t i = 0; i < ink.size(); ++i) ink[i] = ink[i] || (*drawn_ink)[i];
+          EXPECT_FALSE(inked({0, kPromptY, 319, 199})) << where << ": tm" << l->number << " draws on the prompt row";
         }
       } else if (const auto* f = std::get_if<mark::Fill>(&m)) {
         // A fill over the whole of a drawing takes it away.
         std::erase_if(drawn, [&](const Box& d) { return f->area.Contains(d); });
+        for (int y = std::max<int>(f->area.y1, 0); y <= std::min<int>(f->area.y2, 199); ++y) {
+          for (int x = std::max<int>(f->area.x1, 0); x <= std::min<int>(f->area.x2, 319); ++x) {
+            ink[static_cast<std::size_t>(y) * 320 + x] = false;
+          }
+        }
         std::erase_if(texts, [&](const Box& t) { return f->area.Contains(t); });
       } else if (const auto* r = std::get_if<mark::Records>(&m)) {
         int filled = 0;
@@ -164,11 +193,15 @@ class ScriptWalk : public ::testing::Test {
       }
     }
     for (const auto& [blink, on] : blinks) {
+      if (inked(blink)) continue;
       EXPECT_GE(on.x1, 0) << where << ": the blink at (" << blink.x1 << ", " << blink.y1
                           << ") frames no picture of its screen";
     }
     for (const Box& t : texts) {
-      EXPECT_LT(t.y2, kPromptY) << where << ": text at (" << t.x1 << ", " << t.y1 << ") reaches the prompt row";
+      // A text is on the prompt row (a prompt of its own) or above it.
+      EXPECT_TRUE(t.y1 >= kPromptY || t.y2 < kPromptY)
+          << where << ": text at (" << t.x1 << ", " << t.y1 << ") reaches into the prompt row";
+      EXPECT_FALSE(inked(t)) << where << ": text at (" << t.x1 << ", " << t.y1 << ") lies on a line picture";
       for (const Box& p : drawn) {
         EXPECT_FALSE(t.Overlaps(p)) << where << ": text at (" << t.x1 << ", " << t.y1 << ")-(" << t.x2 << ", " << t.y2
                                     << ") lies on a picture at (" << p.x1 << ", " << p.y1 << ")-(" << p.x2 << ", "

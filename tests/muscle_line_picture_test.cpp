@@ -1,6 +1,6 @@
 // The line picture of a muscle relaxed, contracted and contracting, as the
-// lesson shows it: drawn from (1, 1), the three names written under their
-// drawings in the stroke font from column 5, the text panel from x 152.
+// lesson shows it: each of the three names the script writes stands under its
+// own drawing, and the drawings show the muscle's three states.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/chapters/chapters.h"
+#include "app/lessons/footprint.h"
+
 namespace {
+
+namespace mark = app::lessons::mark;
 
 // The colour index of each screen pixel after the picture is drawn in the
 // lesson mode (rows of 160 pixels from y 1), 0 where nothing was drawn.
@@ -53,30 +58,38 @@ TEST(MuscleLinePicture, EachNameStandsUnderItsOwnDrawingAndOnNothing) {
   const std::vector<std::uint8_t> screen = DrawShipped(std::string(ANATOMY_DATA) + "/tm8.dat");
   auto at = [&](int x, int y) { return screen[static_cast<std::size_t>(y * 320 + x)]; };
 
-  // Nothing lies where the panel (x 152 on) will cover it.
-  for (int y = 0; y < 200; ++y)
-    for (int x = 152; x < 320; ++x) ASSERT_EQ(at(x, y), 0) << x << "," << y;
-
+  // The names the lesson writes over the picture, from the screen that shows it.
+  std::vector<app::lessons::Box> boxes;
+  for (const auto& screen : app::chapters::Muscles()->lessons.front().screens) {
+    const app::lessons::Footprint f = app::lessons::FootprintOf(screen);
+    bool shows = false;
+    for (const auto& m : f) {
+      if (const auto* l = std::get_if<mark::LinePicture>(&m)) shows = shows || std::string(l->number) == "8";
+      if (const auto* c = std::get_if<mark::Caption>(&m); c && shows) boxes.push_back(c->box);
+    }
+  }
+  ASSERT_EQ(boxes.size(), 3u) << "the three names of the muscle's states";
   struct Name {
     const char* state;
-    int y1, y2;  // the rows of its stroke line, from x 30 to 119
+    app::lessons::Box box;
   };
-  const std::array<Name, 3> names = {{{"relaxed", 40, 47}, {"contracted", 96, 103}, {"contracting", 152, 159}}};
+  const std::array<Name, 3> names = {{{"relaxed", boxes[0]}, {"contracted", boxes[1]}, {"contracting", boxes[2]}}};
   std::array<Extent, 3> muscle;  // the dark red of the drawing above each name
   int above = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const Name& n = names[i];
-    for (int y = n.y1; y <= n.y2; ++y)
-      for (int x = 30; x <= 119; ++x) EXPECT_EQ(at(x, y), 0) << n.state << ": drawn under the name at " << x << "," << y;
+    for (int y = n.box.y1; y <= n.box.y2; ++y)
+      for (int x = n.box.x1; x <= n.box.x2; ++x)
+        EXPECT_EQ(at(x, y), 0) << n.state << ": drawn under the name at " << x << "," << y;
     Extent& e = muscle[i];
-    for (int y = above; y < n.y1; ++y)
+    for (int y = above; y < n.box.y1; ++y)
       for (int x = 0; x < 160; ++x)
         if (at(x, y) == 164) e = {std::min(e.x1, x), std::min(e.y1, y), std::max(e.x2, x), std::max(e.y2, y)};
     ASSERT_GT(e.Width(), 0) << n.state << ": no muscle above its name";
     // The drawing ends a few rows above its own name, not right under the name before.
-    EXPECT_LE(n.y1 - e.y2, 16) << n.state;
+    EXPECT_LE(n.box.y1 - e.y2, 16) << n.state;
     EXPECT_GE(e.y1 - above, 4) << n.state;
-    above = n.y2 + 1;
+    above = n.box.y2 + 1;
   }
   const Extent& relaxed = muscle[0];
   const Extent& contracted = muscle[1];

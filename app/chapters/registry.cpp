@@ -11,7 +11,7 @@ namespace app::chapters {
 const std::array<Entry, 9>& All() {
   static const std::array<Entry, 9> table{{
       {'1', "skeleton", "מערכת העצמות", &Skeleton},
-      {'2', "muscles", "מערכת השרירים", nullptr},
+      {'2', "muscles", "מערכת השרירים", &Muscles},
       {'3', "nerves", "מערכת העצבים", nullptr},
       {'4', "senses and skin", "מערכת החושים והעור", nullptr},
       {'5', "blood and heart", "מערכת הדם והלב", nullptr},

@@ -191,8 +191,10 @@ void RunLesson(const Lesson& lesson) {
 
 void RunChapterScript(const Chapter& chapter) {
   CurrentPlace = {chapter.key, Stage::kTitle};
-  RunSteps(chapter.title);
-  NoteScreenDone();
+  if (!chapter.title.empty()) {
+    RunSteps(chapter.title);
+    NoteScreenDone();
+  }
   if (chapter.menu.empty()) {
     // One lesson run straight from the learning menu.
     if (!chapter.lessons.empty()) RunLesson(chapter.lessons.front());

@@ -51,15 +51,29 @@ TEST(ChapterFourPictures, StayClearOfTheirScreensTexts) {
       {"pic11.pvi", "beside the panel, above the prompt row", 1, 1, 152, 192},
       {"pic7.pvi", "beside the panel, above the prompt row", 1, 1, 152, 192},
       {"or.pvi", "beside the panel, above the prompt row", 1, 1, 152, 192},
-      // The quiz: answers from x 175; rows past 199 are cut, so the whole picture must show.
-      {"pic11.pvi", "quiz", 1, 41, 175, 200},
-      {"pic7.pvi", "quiz", 1, 41, 175, 200},
-      {"or.pvi", "quiz", 1, 41, 175, 200},
+      // The quiz writes its answers from x 175 (its rows past 199 are cut: below).
+      {"pic11.pvi", "quiz", 1, 41, 175, 1000},
+      {"pic7.pvi", "quiz", 1, 41, 175, 1000},
+      {"or.pvi", "quiz", 1, 41, 175, 1000},
   };
   for (const Case& c : cases) {
     const tools::IndexedImage& img = Pictures().Of(c.picture).image;
     EXPECT_LE(c.x + img.width, c.right) << c.picture << " " << c.where;
     EXPECT_LE(c.y + img.height, c.below) << c.picture << " " << c.where;
+  }
+}
+
+TEST(ChapterFourPictures, QuizCutsThemInAnEmptyBand) {
+  // At (1, 41) the quiz shows rows 0 to 158; what a taller picture holds below
+  // must start after a black band, so that no part is cut in two.
+  for (const char* name : {"pic11.pvi", "pic7.pvi", "or.pvi"}) {
+    const tools::IndexedImage& img = Pictures().Of(name).image;
+    if (img.height <= 159) continue;
+    for (int y = 156; y <= 161 && y < img.height; ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        EXPECT_EQ(img.pixels[static_cast<std::size_t>(y) * img.width + x], 0) << name << " at " << x << "," << y;
+      }
+    }
   }
 }
 
@@ -104,6 +118,10 @@ TEST(ChapterFourPictures, PartsTheirPagesNameAreWhereTheyAre) {
       {"or.pvi", "epidermis", 0, 24, 150, 27, 255, 190, 125, 0.6},
       {"or.pvi", "subcutaneous fat", 0, 110, 150, 150, 255, 255, 125, 0.4},
       {"or.pvi", "dermis", 100, 50, 110, 60, 255, 190, 190, 0.5},
+      // Below the quiz's cut: the rods and cones enlarged, the nail and the fingerprint.
+      {"pic11.pvi", "rods", 22, 172, 130, 182, 255, 255, 255, 0.12},
+      {"or.pvi", "nail", 24, 164, 56, 167, 255, 190, 190, 0.6},
+      {"or.pvi", "fingertip seen from below", 90, 170, 134, 182, 255, 190, 125, 0.3},
       // The inner ear: the cochlea's pink tube, the canals' cyan loops.
       {"pic7.pvi", "cochlea", 76, 96, 130, 152, 255, 190, 190, 0.15},
       {"pic7.pvi", "semicircular canals", 60, 8, 150, 76, 125, 255, 255, 0.1},

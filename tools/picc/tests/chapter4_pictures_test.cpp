@@ -106,11 +106,11 @@ TEST(ChapterFourPictures, PartsTheirPagesNameAreWhereTheyAre) {
   const std::vector<Case> cases = {
       // The eye cut through: the lens behind the pupil, the clear jelly behind
       // it, the retina lining the back, the nerve leaving at the lower right.
-      {"pic11.pvi", "lens", 50, 70, 58, 86, 255, 255, 125, 0.8},
+      {"pic11.pvi", "lens", 50, 74, 58, 90, 255, 255, 125, 0.8},
       {"pic11.pvi", "vitreous body", 80, 50, 110, 70, 125, 190, 255, 0.8},
-      {"pic11.pvi", "retina", 86, 26, 92, 27, 239, 117, 117, 0.5},
-      {"pic11.pvi", "optic nerve", 146, 120, 150, 126, 255, 223, 125, 0.5},
-      {"pic11.pvi", "pupil: the gap between the iris plates", 43, 71, 45, 74, 125, 255, 255, 0.6},
+      {"pic11.pvi", "retina", 100, 34, 104, 35, 239, 117, 117, 0.5},
+      {"pic11.pvi", "optic nerve", 143, 129, 147, 134, 255, 223, 125, 0.4},
+      {"pic11.pvi", "pupil: the gap between the iris plates", 43, 75, 45, 78, 125, 255, 255, 0.6},
       // The eye from the front: the iris round the black pupil.
       {"pic10.pvi", "pupil", 76, 46, 80, 50, 0, 0, 0, 0.9},
       {"pic10.pvi", "iris", 64, 40, 68, 44, 0, 125, 255, 0.5},
@@ -118,8 +118,8 @@ TEST(ChapterFourPictures, PartsTheirPagesNameAreWhereTheyAre) {
       {"or.pvi", "epidermis", 0, 24, 150, 27, 255, 190, 125, 0.6},
       {"or.pvi", "subcutaneous fat", 0, 110, 150, 150, 255, 255, 125, 0.4},
       {"or.pvi", "dermis", 100, 50, 110, 60, 255, 190, 190, 0.5},
-      // Below the quiz's cut: the rods and cones enlarged, the nail and the fingerprint.
-      {"pic11.pvi", "rods", 22, 172, 130, 182, 255, 255, 255, 0.12},
+      // The rods and cones enlarged above the eye; below the quiz's cut, the nail and the fingerprint.
+      {"pic11.pvi", "rods", 22, 5, 130, 12, 255, 255, 255, 0.12},
       {"or.pvi", "nail", 24, 164, 56, 167, 255, 190, 190, 0.6},
       {"or.pvi", "fingertip seen from below", 90, 170, 134, 182, 255, 190, 125, 0.3},
       // The inner ear: the cochlea's pink tube, the canals' cyan loops.

@@ -116,12 +116,12 @@ TEST(ChapterFourPictures, PartsTheirPagesNameAreWhereTheyAre) {
       {"pic10.pvi", "iris", 64, 40, 68, 44, 0, 125, 255, 0.5},
       // The skin: the three layers from the surface down.
       {"or.pvi", "epidermis", 0, 24, 150, 27, 255, 190, 125, 0.6},
-      {"or.pvi", "subcutaneous fat", 0, 110, 150, 150, 255, 255, 125, 0.4},
+      {"or.pvi", "subcutaneous fat", 0, 104, 150, 126, 255, 255, 125, 0.4},
       {"or.pvi", "dermis", 100, 50, 110, 60, 255, 190, 190, 0.5},
-      // The rods and cones enlarged above the eye; below the quiz's cut, the nail and the fingerprint.
+      // The rods and cones enlarged above the eye; the nail and the fingerprint under the skin.
       {"pic11.pvi", "rods", 22, 5, 130, 12, 255, 255, 255, 0.12},
-      {"or.pvi", "nail", 24, 164, 56, 167, 255, 190, 190, 0.6},
-      {"or.pvi", "fingertip seen from below", 90, 170, 134, 182, 255, 190, 125, 0.3},
+      {"or.pvi", "nail", 24, 132, 56, 135, 255, 190, 190, 0.6},
+      {"or.pvi", "fingertip seen from below", 90, 138, 134, 150, 255, 190, 125, 0.3},
       // The inner ear: the cochlea's pink tube, the canals' cyan loops.
       {"pic7.pvi", "cochlea", 76, 96, 130, 152, 255, 190, 190, 0.15},
       {"pic7.pvi", "semicircular canals", 60, 8, 150, 76, 125, 255, 255, 0.1},

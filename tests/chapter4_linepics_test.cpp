@@ -1,0 +1,86 @@
+// The line pictures of the senses-and-skin chapter, from their sources: where
+// they stand beside the text panel and in the quiz, and the parts in their colours.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/linepic/run_encoder.h"
+#include "tools/linepic/source_image.h"
+
+namespace {
+
+using namespace tools::linepic;
+
+ClassImage Source(const std::string& number) {
+  return LoadSourcePicture(std::string(ANATOMY_SOURCE) + "/data/linepics/tm" + number + ".svg");
+}
+
+// Drawn pixels of one class (any drawing class for kSkip) in a box of source
+// pixels, corners included; source pixel (x, y) stands at screen (x + 1, y + first row).
+int Drawn(const ClassImage& img, int x1, int y1, int x2, int y2, PixelClass only = PixelClass::kSkip) {
+  int n = 0;
+  for (int y = y1; y <= y2 && y < img.height; ++y) {
+    for (int x = x1; x <= x2 && x < img.width; ++x) {
+      const PixelClass c = img.at(x, y);
+      n += c != PixelClass::kSkip && (only == PixelClass::kSkip || c == only);
+    }
+  }
+  return n;
+}
+
+TEST(ChapterFourLinePictures, StandLeftOfThePanelAndAboveThePrompt) {
+  // Lessons draw them from row 1 and then the panel from x 152; the prompt row
+  // is y 192. The quiz draws tm19 and tm25 from row 22 and cuts rows past 199.
+  struct Case {
+    const char* number;
+    bool quiz;
+  };
+  for (const Case& c : std::vector<Case>{{"19", true}, {"23", false}, {"25", true}}) {
+    const ClassImage img = Source(c.number);
+    ASSERT_EQ(img.width, kDefaultWidth) << "tm" << c.number;
+    EXPECT_EQ(Drawn(img, 151, 0, img.width - 1, img.height - 1), 0) << "tm" << c.number << " under the panel";
+    EXPECT_EQ(Drawn(img, 0, 190, img.width - 1, img.height - 1), 0) << "tm" << c.number << " on the prompt row";
+    if (c.quiz) {
+      EXPECT_EQ(Drawn(img, 0, 178, img.width - 1, img.height - 1), 0) << "tm" << c.number << " cut in the quiz";
+    }
+    const EncodeResult r = EncodeRunPicture(img, c.number);
+    EXPECT_EQ(r.error, "") << "tm" << c.number;
+  }
+}
+
+TEST(ChapterFourLinePictures, PartsStandInTheirColours) {
+  struct Case {
+    const char* number;
+    const char* part;
+    int x1, y1, x2, y2;
+    PixelClass colour;
+    int least;  // drawn pixels of that colour in the box
+    int most;   // and at most (-1: no bound)
+  };
+  const std::vector<Case> cases = {
+      // The ear: outer ear amber left of the eardrum, middle ear green, inner ear red.
+      {"23", "auricle and canal", 0, 10, 60, 160, PixelClass::kColour226, 400, -1},
+      {"23", "no outer ear past the eardrum", 66, 0, 150, 175, PixelClass::kColour226, 0, 0},
+      {"23", "eardrum and small bones", 60, 50, 95, 110, PixelClass::kColour10, 150, -1},
+      {"23", "no middle ear in the inner ear", 102, 0, 150, 110, PixelClass::kColour10, 0, 0},
+      {"23", "canals and cochlea", 88, 20, 150, 140, PixelClass::kColour164, 500, -1},
+      // Smell: the bulb above the bony roof, the smell area under it, the brain above.
+      {"19", "smell bulb", 54, 32, 86, 41, PixelClass::kColour10, 150, -1},
+      {"19", "smell area in the roof", 54, 48, 100, 53, PixelClass::kColour10, 80, -1},
+      {"19", "brain", 50, 0, 150, 38, PixelClass::kColour164, 200, -1},
+      // Taste: buds in the groove walls, the enlarged bud's cells, its nerve fibres.
+      {"25", "buds in the groove walls", 6, 26, 30, 54, PixelClass::kColour164, 60, -1},
+      {"25", "cells of the enlarged bud", 50, 100, 102, 155, PixelClass::kColour164, 1200, -1},
+      {"25", "nerve fibres under the bud", 60, 156, 92, 169, PixelClass::kColour10, 15, -1},
+  };
+  for (const Case& c : cases) {
+    const int n = Drawn(Source(c.number), c.x1, c.y1, c.x2, c.y2, c.colour);
+    EXPECT_GE(n, c.least) << "tm" << c.number << ": " << c.part;
+    if (c.most >= 0) {
+      EXPECT_LE(n, c.most) << "tm" << c.number << ": " << c.part;
+    }
+  }
+}
+
+}  // namespace

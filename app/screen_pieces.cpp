@@ -23,7 +23,7 @@ void DrawBackground() {
   screen::SetBkColor(1);
   HebrewSize(2);
   screen::SetColor(14);
-  WriteHebrew(64, 164, texts::kMakerName);
+  WriteHebrew(lessons::kMakerNameBox.x1, lessons::kMakerNameBox.y1, texts::kMakerName);
   screen::SetBkColor(0);
   HebrewSize(1);
 }

@@ -182,6 +182,24 @@ TEST(LessonSteps, TextsStandAtTheirPointAndStrokesInTheirCell) {
   }
 }
 
+TEST(LessonSteps, TheBackgroundCoversTheScreenAndBearsTheMakersName) {
+  using namespace app::lessons::build;
+  LessonRun run("");
+  screen::SetFillStyle(1, 5);
+  screen::Bar(0, 0, 319, 199);
+  app::lessons::RunStep(Background());
+  int left = 0, name = 0;
+  for (std::int16_t y = 0; y < 200; ++y) {
+    for (std::int16_t x = 0; x < 320; ++x) left += screen::GetPixel(x, y) == 5;
+  }
+  const app::lessons::Box b = app::lessons::kMakerNameBox;
+  for (std::int16_t y = b.y1; y <= b.y2; ++y) {
+    for (std::int16_t x = b.x1; x <= b.x2; ++x) name += screen::GetPixel(x, y) == 14;
+  }
+  EXPECT_LT(left, 640);
+  EXPECT_GT(name, 100);
+}
+
 TEST(LessonSteps, LessonNumbersReadTheRecordsNinetyNineHundredOn) {
   using namespace app::lessons::build;
   auto draw = [](const app::lessons::Step& s) {

@@ -131,6 +131,14 @@ struct StepRunner {
     AnimDelay(s.base_ms);
     return true;
   }
+  bool operator()(const step::Background&) const {
+    DrawBackground();
+    return true;
+  }
+  bool operator()(const step::MenuMarker& s) const {
+    screen::DrawMenuMarker(s.colour);
+    return true;
+  }
 };
 
 // Animations on the screen.
@@ -205,10 +213,11 @@ void RunChapterScript(const Chapter& chapter) {
   ChapterChoice = '9';
   while (ChapterChoice != kEsc) {
     CurrentPlace = {chapter.key, Stage::kMenu};
-    RunSteps(chapter.menu);
+    // The marker's place first: a menu may draw the marker itself.
     screen::MenuMarkX = 130;
     screen::MenuMarkY = chapter.mark_y;
     screen::MenuLastIndex = chapter.last_index;
+    RunSteps(chapter.menu);
     NoteWait(true);
     ChapterChoice = screen::ChooseFromMenu();
     RunSteps(chapter.after_choice);

@@ -58,6 +58,11 @@ struct MarkStep {
   void operator()(const step::Back&) const { out.push_back(mark::Chain{0}); }
   void operator()(const step::Animate& s) const;
   void operator()(const step::Delay&) const {}
+  void operator()(const step::Background&) const {
+    out.push_back(mark::Fill{kScreenBox, 0});
+    out.push_back(mark::Caption{kMakerNameBox});
+  }
+  void operator()(const step::MenuMarker&) const {}
 };
 
 // Walks an animation's procedure, recording what it does instead of doing it.

@@ -81,12 +81,16 @@ struct Animate {
 struct Delay {  // base milliseconds times DelayFactor
   std::uint16_t base_ms;
 };
+struct Background {};  // DrawBackground: the background picture and the maker's name
+struct MenuMarker {    // DrawMenuMarker at the chapter menu's marker place
+  std::uint8_t colour;
+};
 }  // namespace step
 
-using Step =
-    std::variant<step::Clear, step::Pic, step::Colour, step::Size, step::Text, step::Panel, step::Panel2, step::Black,
-                 step::Lines, step::Page, step::Wait, step::Prompt, step::Blink, step::MenuPal, step::Run, step::Stroke,
-                 step::Grab, step::Put, step::Free, step::Next, step::Back, step::Animate, step::Delay>;
+using Step = std::variant<step::Clear, step::Pic, step::Colour, step::Size, step::Text, step::Panel, step::Panel2,
+                          step::Black, step::Lines, step::Page, step::Wait, step::Prompt, step::Blink, step::MenuPal,
+                          step::Run, step::Stroke, step::Grab, step::Put, step::Free, step::Next, step::Back,
+                          step::Animate, step::Delay, step::Background, step::MenuMarker>;
 
 using Steps = std::vector<Step>;
 
@@ -157,6 +161,8 @@ inline Step Next(char k) { return step::Next{k}; }
 inline Step Back() { return step::Back{}; }
 inline Step Animate(const Animation& a) { return step::Animate{&a}; }
 inline Step DelayDF(int ms) { return step::Delay{static_cast<std::uint16_t>(ms)}; }
+inline Step Background() { return step::Background{}; }
+inline Step MenuMarker(int colour) { return step::MenuMarker{static_cast<std::uint8_t>(colour)}; }
 
 // title s i: size s, colour i, each string at its point, then size 1.
 struct Caption {

@@ -31,43 +31,33 @@ class ScriptWalk : public ::testing::Test {
       : machine_({}, std::make_unique<platform::DirectoryFileSystem>(ANATOMY_DATA)),
         records_(testing_support::ReadBytes(std::filesystem::path(ANATOMY_DATA) / "korib.dat")) {}
 
-  struct Size {
+  struct Image {
     int width = -1, height = -1;
-    int ink_rows = 0;  // rows down to the last one that holds a colour other than 0
+    std::vector<bool> ink;  // the pixels of a colour other than 0
   };
 
-  // The box a picture file covers at `at`, and the part of it that holds
-  // colour; none for a palette or a missing file.
-  std::optional<std::pair<Box, Box>> PictureBox(const std::string& name, app::lessons::Point at,
-                                                const std::string& where) {
-    if (name.ends_with(".pal")) return std::nullopt;
-    auto it = sizes_.find(name);
-    if (it == sizes_.end()) {
+  // A picture file's size and the pixels it draws; none for a palette or a
+  // missing file.
+  const Image* PictureImage(const std::string& name, const std::string& where) {
+    if (name.ends_with(".pal")) return nullptr;
+    auto it = images_.find(name);
+    if (it == images_.end()) {
       pictures::PPicture p = pictures::LoadPicture(name);
-      Size z;
+      Image z;
       if (p && p->Bytes().size() >= 4) {
         const auto b = p->Bytes();
         z.width = b[0] | b[1] << 8;
         z.height = b[2] | b[3] << 8;
-        for (int y = 0; y < z.height; ++y) {
-          for (int x = 0; x < z.width; ++x) {
-            const std::size_t i = 4 + static_cast<std::size_t>(y) * z.width + x;
-            if (i < b.size() && b[i] != 0) z.ink_rows = y + 1;
-          }
-        }
+        z.ink.assign(static_cast<std::size_t>(z.width) * z.height, false);
+        for (std::size_t i = 0; i < z.ink.size() && 4 + i < b.size(); ++i) z.ink[i] = b[4 + i] != 0;
       }
-      it = sizes_.emplace(name, z).first;
+      it = images_.emplace(name, std::move(z)).first;
     }
-    const Size& z = it->second;
-    if (z.width < 0) {
+    if (it->second.width < 0) {
       ADD_FAILURE() << where << ": missing or bad picture " << name;
-      return std::nullopt;
+      return nullptr;
     }
-    const Box whole{at.x, at.y, static_cast<std::int16_t>(at.x + z.width - 1),
-                    static_cast<std::int16_t>(at.y + z.height - 1)};
-    Box ink = whole;
-    ink.y2 = static_cast<std::int16_t>(at.y + z.ink_rows - 1);
-    return std::pair{whole, ink};
+    return &it->second;
   }
 
   // The pixels a line picture draws, from (1, 1) in rows of 160 (or of its first byte).
@@ -110,54 +100,66 @@ class ScriptWalk : public ::testing::Test {
     return at < records_.size() ? records_[at] : -1;
   }
 
-  // Checks one screen's footprint; `held` are the saved images.
-  void WalkScreen(const Steps& steps, const std::string& where, std::set<int>& held) {
-    std::vector<Box> drawn;            // pictures and put images on the screen
-    std::vector<bool> ink(320 * 200);  // what line pictures drew there
-    auto inked = [&ink](const Box& b) {
-      for (int y = std::max<int>(b.y1, 0); y <= std::min<int>(b.y2, 199); ++y) {
-        for (int x = std::max<int>(b.x1, 0); x <= std::min<int>(b.x2, 319); ++x) {
-          if (ink[static_cast<std::size_t>(y) * 320 + x]) return true;
+  // A screen's pixels: whether something other than colour 0 was drawn there.
+  struct Ink {
+    std::vector<bool> px = std::vector<bool>(320 * 200, false);
+    static bool On(int x, int y) { return x >= 0 && x < 320 && y >= 0 && y < 200; }
+    void Set(int x, int y, bool v) {
+      if (On(x, y)) px[static_cast<std::size_t>(y) * 320 + x] = v;
+    }
+    bool At(int x, int y) const { return On(x, y) && px[static_cast<std::size_t>(y) * 320 + x]; }
+    bool Any(const Box& b) const {
+      for (int y = b.y1; y <= b.y2; ++y) {
+        for (int x = b.x1; x <= b.x2; ++x) {
+          if (At(x, y)) return true;
         }
       }
       return false;
-    };
-    std::vector<Box> texts;
-    std::vector<std::pair<Box, Box>> blinks;  // the blink and the drawing it lies on
-    auto over = [&](const Box& b) {
-      for (const Box& d : drawn) {
-        if (d.Overlaps(b)) return d;
+    }
+    void Clear(const Box& b) {
+      for (int y = b.y1; y <= b.y2; ++y) {
+        for (int x = b.x1; x <= b.x2; ++x) Set(x, y, false);
       }
-      return Box{-1, -1, -1, -1};
-    };
+    }
+  };
+
+  // Checks one screen's footprint; `held` are the saved images.
+  void WalkScreen(const Steps& steps, const std::string& where, std::set<int>& held) {
+    Ink ink;
+    std::vector<Box> texts;
     for (const Mark& m : app::lessons::FootprintOf(steps)) {
       if (const auto* p = std::get_if<mark::Picture>(&m)) {
-        if (auto b = PictureBox(p->file, p->at, where)) {
-          const auto& [whole, ink] = *b;
-          EXPECT_TRUE(kScreenBox.Contains(whole)) << where << ": " << p->file << " passes the screen";
-          // Pictures still to be redrawn with their chapter's revision; each is
-          // taken off the list once it stays above the prompt row.
-          static const std::set<std::string> kKnownLow = {"xhulya.pvi", "pic14.pvi", "shinaim.pvi", "perek.pvi"};
-          if (kKnownLow.count(p->file)) {
-            EXPECT_GE(ink.y2, kPromptY) << where << ": " << p->file << " stays above the prompt row now";
-          } else {
-            EXPECT_LT(ink.y2, kPromptY) << where << ": " << p->file << " draws on the prompt row";
+        const Image* img = PictureImage(p->file, where);
+        if (!img) continue;
+        const Box whole{p->at.x, p->at.y, static_cast<std::int16_t>(p->at.x + img->width - 1),
+                        static_cast<std::int16_t>(p->at.y + img->height - 1)};
+        EXPECT_TRUE(kScreenBox.Contains(whole)) << where << ": " << p->file << " passes the screen";
+        int last_row = -1;
+        for (int y = 0; y < img->height; ++y) {
+          for (int x = 0; x < img->width; ++x) {
+            const bool on = img->ink[static_cast<std::size_t>(y) * img->width + x];
+            // Colour 0 is drawn too, but draws nothing a text could lie on.
+            ink.Set(p->at.x + x, p->at.y + y, on);
+            if (on) last_row = p->at.y + y;
           }
-          drawn.push_back(whole);
+        }
+        // Pictures still to be redrawn with their chapter's revision; each is
+        // taken off the list once it stays above the prompt row.
+        static const std::set<std::string> kKnownLow = {"xhulya.pvi", "pic14.pvi", "shinaim.pvi", "perek.pvi"};
+        if (kKnownLow.count(p->file)) {
+          EXPECT_GE(last_row, kPromptY) << where << ": " << p->file << " stays above the prompt row now";
+        } else {
+          EXPECT_LT(last_row, kPromptY) << where << ": " << p->file << " draws on the prompt row";
         }
       } else if (const auto* l = std::get_if<mark::LinePicture>(&m)) {
-        if (auto drawn_ink = LinePictureInk(l->number, where)) {
-          for (std::size_t i = 0; i < ink.size(); ++i) ink[i] = ink[i] || (*drawn_ink)[i];
-          EXPECT_FALSE(inked({0, kPromptY, 319, 199})) << where << ": tm" << l->number << " draws on the prompt row";
+        if (auto drawn = LinePictureInk(l->number, where)) {
+          Ink line;
+          line.px = *drawn;
+          EXPECT_FALSE(line.Any({0, kPromptY, 319, 199})) << where << ": tm" << l->number << " draws on the prompt row";
+          for (std::size_t i = 0; i < ink.px.size(); ++i) ink.px[i] = ink.px[i] || line.px[i];
         }
       } else if (const auto* f = std::get_if<mark::Fill>(&m)) {
-        // A fill over the whole of a drawing takes it away.
-        std::erase_if(drawn, [&](const Box& d) { return f->area.Contains(d); });
-        for (int y = std::max<int>(f->area.y1, 0); y <= std::min<int>(f->area.y2, 199); ++y) {
-          for (int x = std::max<int>(f->area.x1, 0); x <= std::min<int>(f->area.x2, 319); ++x) {
-            ink[static_cast<std::size_t>(y) * 320 + x] = false;
-          }
-        }
+        ink.Clear(f->area);
         std::erase_if(texts, [&](const Box& t) { return f->area.Contains(t); });
       } else if (const auto* r = std::get_if<mark::Records>(&m)) {
         int filled = 0;
@@ -173,47 +175,51 @@ class ScriptWalk : public ::testing::Test {
       } else if (const auto* c = std::get_if<mark::Caption>(&m)) {
         texts.push_back(c->box);
       } else if (const auto* g = std::get_if<mark::Grab>(&m)) {
+        Grabbed copy{g->area, {}};
+        for (int y = g->area.y1; y <= g->area.y2; ++y) {
+          for (int x = g->area.x1; x <= g->area.x2; ++x) copy.ink.push_back(ink.At(x, y));
+        }
+        grabbed_[g->slot] = std::move(copy);
         if (g->slot == 0) continue;  // an animation's scratch block
         EXPECT_TRUE(g->slot >= 1 && g->slot <= 6) << where << ": slot " << g->slot;
         held.insert(g->slot);
-        grabbed[g->slot] = g->area;
       } else if (const auto* p = std::get_if<mark::Put>(&m)) {
-        if (p->slot == 0) continue;
-        EXPECT_TRUE(held.count(p->slot)) << where << ": put of image " << p->slot << " that is not held";
-        if (auto it = grabbed.find(p->slot); it != grabbed.end()) {
-          const Box& a = it->second;
-          drawn.push_back({p->at.x, p->at.y, static_cast<std::int16_t>(p->at.x + a.x2 - a.x1),
-                           static_cast<std::int16_t>(p->at.y + a.y2 - a.y1)});
+        if (p->slot != 0) {
+          EXPECT_TRUE(held.count(p->slot)) << where << ": put of image " << p->slot << " that is not held";
+        }
+        if (auto it = grabbed_.find(p->slot); it != grabbed_.end()) {
+          const Box& a = it->second.area;
+          std::size_t i = 0;
+          for (int y = 0; y <= a.y2 - a.y1; ++y) {
+            for (int x = 0; x <= a.x2 - a.x1; ++x) ink.Set(p->at.x + x, p->at.y + y, it->second.ink[i++]);
+          }
         }
       } else if (const auto* fr = std::get_if<mark::Free>(&m)) {
         if (fr->slot == 0) continue;
         EXPECT_TRUE(held.erase(fr->slot)) << where << ": free of image " << fr->slot << " that is not held";
       } else if (const auto* b = std::get_if<mark::Blink>(&m)) {
-        blinks.emplace_back(b->area, over(b->area));
+        EXPECT_TRUE(ink.Any(b->area)) << where << ": the blink at (" << b->area.x1 << ", " << b->area.y1
+                                      << ") frames nothing drawn";
       }
-    }
-    for (const auto& [blink, on] : blinks) {
-      if (inked(blink)) continue;
-      EXPECT_GE(on.x1, 0) << where << ": the blink at (" << blink.x1 << ", " << blink.y1
-                          << ") frames no picture of its screen";
     }
     for (const Box& t : texts) {
       // A text is on the prompt row (a prompt of its own) or above it.
       EXPECT_TRUE(t.y1 >= kPromptY || t.y2 < kPromptY)
           << where << ": text at (" << t.x1 << ", " << t.y1 << ") reaches into the prompt row";
-      EXPECT_FALSE(inked(t)) << where << ": text at (" << t.x1 << ", " << t.y1 << ") lies on a line picture";
-      for (const Box& p : drawn) {
-        EXPECT_FALSE(t.Overlaps(p)) << where << ": text at (" << t.x1 << ", " << t.y1 << ")-(" << t.x2 << ", " << t.y2
-                                    << ") lies on a picture at (" << p.x1 << ", " << p.y1 << ")-(" << p.x2 << ", "
-                                    << p.y2 << ")";
-      }
+      EXPECT_FALSE(ink.Any(t)) << where << ": text at (" << t.x1 << ", " << t.y1 << ")-(" << t.x2 << ", " << t.y2
+                               << ") lies on a drawing";
     }
   }
 
+  struct Grabbed {
+    Box area;
+    std::vector<bool> ink;
+  };
+
   platform::Machine machine_;
   std::vector<std::uint8_t> records_;
-  std::map<int, Box> grabbed;  // the last grab of each saved image
-  std::map<std::string, Size> sizes_;
+  std::map<int, Grabbed> grabbed_;  // the last grab of each saved image, kept from screen to screen
+  std::map<std::string, Image> images_;
 };
 
 // Whether a footprint holds a mark of kind M.

@@ -159,16 +159,19 @@ TEST(GoldenScreens, BlinksFramePicturesAndSlidesLeaveNoTrail) {
         if (places.size() < 3 || places[0].y != places[1].y || std::abs(places[0].x - places[1].x) != 1) continue;
         const int first = places.front().x, last = places.back().x;
         // The width of the grabbed image: from the first grab of the slot in the chapter menu or the screen.
-        int width = 0;
+        int width = 0, height = 0;
         for (const auto* steps : {&chapter->menu, screen}) {
           for (const auto& m : app::lessons::FootprintOf(*steps)) {
-            if (const auto* g = std::get_if<mark::Grab>(&m); g && g->slot == slot) width = g->area.x2 - g->area.x1 + 1;
+            if (const auto* g = std::get_if<mark::Grab>(&m); g && g->slot == slot) {
+              width = g->area.x2 - g->area.x1 + 1;
+              height = g->area.y2 - g->area.y1 + 1;
+            }
           }
         }
         ASSERT_GT(width, 0) << t.name;
         int trail = 0;
         for (int x = std::min(first, last) + width; x < std::max(first, last) + width; ++x) {
-          for (int y = places.front().y; y < places.front().y + 190 && y < 200; ++y) trail += px(x, y) != 0;
+          for (int y = places.front().y; y < places.front().y + height && y < 200; ++y) trail += px(x, y) != 0;
         }
         EXPECT_EQ(trail, 0) << "chapter " << key << " " << t.name << ": the slide of image " << slot
                             << " leaves a trail";

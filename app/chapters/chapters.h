@@ -8,6 +8,8 @@ namespace app::chapters {
 
 const lessons::Chapter* Skeleton();
 const lessons::Chapter* Muscles();
+const lessons::Chapter* Nerves();
+const lessons::Chapter* Senses();
 
 // Shared by the muscles and the blood chapters.
 extern const lessons::Animation kHeartBeatAnim;

@@ -12,8 +12,8 @@ const std::array<Entry, 9>& All() {
   static const std::array<Entry, 9> table{{
       {'1', "skeleton", "מערכת העצמות", &Skeleton},
       {'2', "muscles", "מערכת השרירים", &Muscles},
-      {'3', "nerves", "מערכת העצבים", nullptr},
-      {'4', "senses and skin", "מערכת החושים והעור", nullptr},
+      {'3', "nerves", "מערכת העצבים", &Nerves},
+      {'4', "senses and skin", "מערכת החושים והעור", &Senses},
       {'5', "blood and heart", "מערכת הדם והלב", nullptr},
       {'6', "digestion", "מערכת העיכול", nullptr},
       {'7', "breathing", "מערכת הנשימה", nullptr},

@@ -14,34 +14,13 @@
 #include "screen/chooser.h"
 #include "screen/guard.h"
 #include "screen/vga_draw.h"
-#include "tests/run_program.h"
-#include "tests/scripted_machine.h"
+#include "tests/lesson_fixture.h"
 
 namespace {
 
 namespace mark = app::lessons::mark;
 
-// The shipped data, in memory, with the text file open as the program has it.
-class LessonRun {
- public:
-  explicit LessonRun(const std::string& script) : sm_(script) {
-    for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
-      if (e.is_regular_file()) sm_.fs().Put(e.path().filename().string(), testing_support::ReadBytes(e.path()));
-    }
-    screen::ResetDrawState();
-    screen::InitGuard();
-    screen::InitMouse();
-    screen::MenuStep = 8;
-    app::DelayFactor = 1;
-    app::TextFile.Assign("korib.dat");
-    app::TextFile.Reset(26);
-  }
-  ~LessonRun() { app::TextFile.Close(); }
-  platform::Machine& machine() { return sm_.machine(); }
-
- private:
-  testing_support::ScriptedMachine sm_;
-};
+using testing_support::LessonRun;
 
 // How many waits a lesson has, if every one is answered with Enter.
 int Waits(const app::lessons::Lesson& lesson) {

@@ -8,8 +8,6 @@ namespace app::chapters {
 using namespace lessons;
 using namespace lessons::build;
 
-namespace {
-
 // The arm straight and bent in turn, saved images 1 and 2, until a key (which
 // stays waiting) or 14 passes.
 void MusclePlay(Player& p) {
@@ -24,8 +22,6 @@ void MusclePlay(Player& p) {
   }
 }
 const Animation kMuscleAnim{"MuscleAnim", &MusclePlay, 200, 600};
-
-}  // namespace
 
 // The heart contracts and relaxes with a low double beat on the speaker, at
 // most 99 beats; a key stops it after one more beat and is dropped.

@@ -21,8 +21,10 @@ void NerveTitlePlay(Player& p) {
 }
 const Animation kNerveTitleAnim{"NerveTitleAnim", &NerveTitlePlay, 150, 450};
 
-// A ring that grows from radius 1 to 8 around a point, with a click each
-// time; the picture under it is put back after every ring.
+}  // namespace
+
+// The ring grows from radius 1 to 8; the square under it, saved in the
+// scratch block, is put back after every ring.
 void PointerCircle(Player& p, Point c) {
   constexpr int kSlot = 0;  // the scratch block
   const Point corner = P(c.x - 8, c.y - 8);
@@ -37,6 +39,8 @@ void PointerCircle(Player& p, Point c) {
   }
   p.Do(Free(kSlot));
 }
+
+namespace {
 
 // Where an order passes from the brain to the hand, in this order.
 constexpr Point kOrderPath[] = {{225, 77}, {201, 9}, {114, 13}, {75, 77}, {49, 140}};
@@ -61,7 +65,11 @@ void NerveSignalPlay(Player& p) {
     p.Do(WR());
   }
 }
+}  // namespace
+
 const Animation kNerveSignalAnim{"NerveSignalAnim", &NerveSignalPlay, 1200, 3000};
+
+namespace {
 
 // The knee reflex: the hammer strikes, the signal runs to the spinal cord and
 // back, the leg kicks; six passes, or fewer when a key comes.

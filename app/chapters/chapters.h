@@ -13,5 +13,11 @@ const lessons::Chapter* Senses();
 
 // Shared by the muscles and the blood chapters.
 extern const lessons::Animation kHeartBeatAnim;
+extern const lessons::Animation kMuscleAnim;
+extern const lessons::Animation kNerveSignalAnim;
+
+// A ring that grows around a point with a click each time; the picture under
+// it is left as it was.
+void PointerCircle(lessons::Player& p, lessons::Point centre);
 
 }  // namespace app::chapters

@@ -141,25 +141,6 @@ struct StepRunner {
   }
 };
 
-// Animations on the screen.
-class ScreenPlayer final : public Player {
- public:
-  void Do(const Step& s) override { std::visit(StepRunner{}, s); }
-  void Wait(std::uint32_t ms) override { platform::Delay(ms); }
-  void WaitDF(std::uint32_t ms) override { AnimDelay(ms); }
-  bool KeyWaiting() override { return platform::KeyPressed(); }
-  bool InputWaiting() override { return app::InputWaiting(); }
-  void DropKey() override { platform::ReadKey(); }
-  int Random3() override { return static_cast<int>(platform::Random(3)); }
-  void Tone(std::uint16_t hz) override { sound::SpeakerToneOn(hz); }
-  void ToneOff() override { sound::SpeakerToneOff(); }
-  void Circle(Point c, std::int16_t r) override { screen::Circle(c.x, c.y, static_cast<std::uint16_t>(r)); }
-  void Line(Box b) override { screen::Line(b.x1, b.y1, b.x2, b.y2); }
-  void Bar(Box b, std::uint8_t colour) override { SolidBar(b.x1, b.y1, b.x2, b.y2, colour); }
-  char GetLastKey() override { return LastKey; }
-  void SetLastKey(char key) override { LastKey = key; }
-};
-
 const Lesson* FindLesson(const Chapter& chapter, char key) {
   for (const Lesson& l : chapter.lessons) {
     if (l.key == key) return &l;
@@ -170,6 +151,21 @@ const Lesson* FindLesson(const Chapter& chapter, char key) {
 }  // namespace
 
 bool RunStep(const Step& s) { return std::visit(StepRunner{}, s); }
+
+void ScreenPlayer::Do(const Step& s) { std::visit(StepRunner{}, s); }
+void ScreenPlayer::Wait(std::uint32_t ms) { platform::Delay(ms); }
+void ScreenPlayer::WaitDF(std::uint32_t ms) { AnimDelay(ms); }
+bool ScreenPlayer::KeyWaiting() { return platform::KeyPressed(); }
+bool ScreenPlayer::InputWaiting() { return app::InputWaiting(); }
+void ScreenPlayer::DropKey() { platform::ReadKey(); }
+int ScreenPlayer::Random3() { return static_cast<int>(platform::Random(3)); }
+void ScreenPlayer::Tone(std::uint16_t hz) { sound::SpeakerToneOn(hz); }
+void ScreenPlayer::ToneOff() { sound::SpeakerToneOff(); }
+void ScreenPlayer::Circle(Point c, std::int16_t r) { screen::Circle(c.x, c.y, static_cast<std::uint16_t>(r)); }
+void ScreenPlayer::Line(Box b) { screen::Line(b.x1, b.y1, b.x2, b.y2); }
+void ScreenPlayer::Bar(Box b, std::uint8_t colour) { SolidBar(b.x1, b.y1, b.x2, b.y2, colour); }
+char ScreenPlayer::GetLastKey() { return LastKey; }
+void ScreenPlayer::SetLastKey(char key) { LastKey = key; }
 
 bool RunSteps(const Steps& steps) {
   for (const Step& s : steps) {

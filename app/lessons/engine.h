@@ -14,4 +14,23 @@ void RunLesson(const Lesson& lesson);
 void RunChapterScript(const Chapter& chapter);
 void PlayAnimation(const Animation& animation);
 
+// Animations on the screen: the player that PlayAnimation gives them.
+class ScreenPlayer final : public Player {
+ public:
+  void Do(const Step& s) override;
+  void Wait(std::uint32_t ms) override;
+  void WaitDF(std::uint32_t ms) override;
+  bool KeyWaiting() override;
+  bool InputWaiting() override;
+  void DropKey() override;
+  int Random3() override;
+  void Tone(std::uint16_t hz) override;
+  void ToneOff() override;
+  void Circle(Point c, std::int16_t r) override;
+  void Line(Box b) override;
+  void Bar(Box b, std::uint8_t colour) override;
+  char GetLastKey() override;
+  void SetLastKey(char key) override;
+};
+
 }  // namespace app::lessons

@@ -99,7 +99,7 @@ class Recorder final : public Player {
 
  private:
   // Key tests answered "no key" before the loops are let end.
-  static constexpr int kQuietTests = 64;
+  static constexpr int kQuietTests = 16;
   Footprint& out_;
   int& size_;
   int key_tests_ = 0;

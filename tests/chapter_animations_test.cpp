@@ -1,0 +1,190 @@
+// The chapters of the muscles, the nerves and the senses run as a pupil runs
+// them, with their animations: what a key does during each, and that the heap
+// is as it was after many visits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/chapters/chapters.h"
+#include "app/lessons/engine.h"
+#include "app/lessons/footprint.h"
+#include "app/lessons/observer.h"
+#include "app/state.h"
+#include "platform/dos.h"
+#include "screen/vga_draw.h"
+#include "tests/lesson_fixture.h"
+
+namespace {
+
+namespace mark = app::lessons::mark;
+using app::lessons::Chapter;
+using testing_support::LessonRun;
+
+std::string Keys(const std::string& key, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "key " + key + "\n";
+  return s;
+}
+
+// The keys a pupil presses to go through a lesson with Enter: one a wait, and
+// one more for each key an animation reads and drops.
+int KeysFor(const app::lessons::Lesson& lesson) {
+  int n = 0;
+  for (const auto& screen : lesson.screens) {
+    for (const auto& m : app::lessons::FootprintOf(screen)) {
+      n += std::holds_alternative<mark::Wait>(m) || std::holds_alternative<mark::KeyDropped>(m);
+    }
+  }
+  return n;
+}
+
+// Counts the waits of each screen as they come.
+class WaitCount : public app::lessons::Observer {
+ public:
+  WaitCount() { app::lessons::SetObserver(this); }
+  ~WaitCount() override { app::lessons::SetObserver(nullptr); }
+  void BeforeWait(bool) override {
+    const auto& p = app::lessons::CurrentPlace;
+    if (p.stage == app::lessons::Stage::kLesson)
+      waits.push_back(std::string(1, p.lesson) + "-" + std::to_string(p.screen));
+  }
+  std::vector<std::string> waits;
+};
+
+TEST(ChapterRuns, EachChapterChainsFromItsFirstLessonToItsEnd) {
+  struct Case {
+    const Chapter* chapter;
+    bool menu;
+  };
+  for (const Case& c : std::vector<Case>{
+           {app::chapters::Muscles(), false}, {app::chapters::Nerves(), true}, {app::chapters::Senses(), true}}) {
+    int keys = 0;
+    for (const auto& l : c.chapter->lessons) keys += KeysFor(l);
+    // The menu's first line, every wait with Enter, then Esc at the menu.
+    LessonRun run((c.menu ? "key 1\n" : "") + Keys("Enter", keys) + (c.menu ? "key Esc\n" : ""));
+    const std::size_t blocks = run.machine().heap.BlocksInUse();
+    WaitCount seen;
+    try {
+      app::lessons::RunChapterScript(*c.chapter);
+    } catch (const platform::ProgramHalt&) {
+      ADD_FAILURE() << "chapter " << c.chapter->key << " waited for more keys after "
+                    << (seen.waits.empty() ? "none" : seen.waits.back());
+      continue;
+    }
+    EXPECT_EQ(app::LastKey, app::kEsc) << c.chapter->key;
+    EXPECT_EQ(run.machine().heap.BlocksInUse(), blocks) << c.chapter->key;
+    // Every lesson was run, in order, to its last screen.
+    ASSERT_FALSE(seen.waits.empty());
+    const auto& last = c.chapter->lessons.back();
+    EXPECT_EQ(seen.waits.back(), std::string(1, last.key) + "-" + std::to_string(last.screens.size()))
+        << c.chapter->key;
+  }
+}
+
+TEST(ChapterRuns, TheOrderOfTheBrainIsShownAgainOnOneAndGoesOnOnAnyOtherKey) {
+  const auto& lesson = app::chapters::Nerves()->lessons.front();
+  struct Case {
+    const char* after;  // the keys at the animation's last wait
+    int shown;          // how many times the animation ran to that wait
+  };
+  for (const Case& c : std::vector<Case>{{"key 1\nkey Enter\n", 2}, {"key 1\nkey 1\nkey x\n", 3}, {"key Esc\n", 1}}) {
+    // Two pages, the animation's wait(s), then Esc at the page after it.
+    LessonRun run(std::string("key Enter\nkey Enter\n") + c.after + "key Esc\n");
+    WaitCount seen;
+    app::lessons::RunLesson(lesson);
+    int shown = 0;
+    for (const auto& w : seen.waits) shown += w == "1-3";
+    EXPECT_EQ(shown, c.shown) << c.after;
+    // Esc at the animation's wait does not end the lesson: its next page comes.
+    ASSERT_FALSE(seen.waits.empty());
+    EXPECT_EQ(seen.waits.back(), "1-4") << c.after;
+  }
+}
+
+TEST(ChapterRuns, AKeyDuringTheArmAnimationAnswersTheNextWait) {
+  // Five screens to the animation, then Esc while the arm moves.
+  LessonRun run(Keys("Enter", 5) + "wait 1000\nkey Esc\n");
+  const std::size_t blocks = run.machine().heap.BlocksInUse();
+  WaitCount seen;
+  app::lessons::RunChapterScript(*app::chapters::Muscles());
+  EXPECT_EQ(app::LastKey, app::kEsc);
+  // The Esc stopped the animation and ended the lesson at the wait after it.
+  ASSERT_FALSE(seen.waits.empty());
+  EXPECT_EQ(seen.waits.back(), "1-6");
+  EXPECT_EQ(run.machine().heap.BlocksInUse(), blocks);
+}
+
+// Pushes a key when the clock reaches a time.
+class KeyAt : public platform::Host {
+ public:
+  explicit KeyAt(std::uint64_t at_ns) : at_ns_(at_ns) {}
+  void OnIdle(platform::Machine&, bool) override {}
+  void OnTime(platform::Machine& m) override {
+    if (!typed_ && m.clock.Nanos() >= at_ns_) {
+      m.TypeKey({0x1C, 13});
+      typed_ = true;
+      typed_ns = m.clock.Nanos();
+    }
+  }
+  std::uint64_t typed_ns = 0;
+
+ private:
+  std::uint64_t at_ns_;
+  bool typed_ = false;
+};
+
+TEST(ChapterRuns, TheHeartStopsAtMostOneBeatAfterAKeyAndDropsIt) {
+  for (const std::uint16_t df : {1, 3}) {
+    LessonRun run("");
+    app::DelayFactor = df;
+    platform::Machine& m = run.machine();
+    KeyAt host(m.clock.Nanos() + 1'234'000'000);
+    m.SetHost(&host);
+    app::lessons::PlayAnimation(app::chapters::kHeartBeatAnim);
+    m.SetHost(nullptr);
+    ASSERT_GT(host.typed_ns, 0u);
+    const std::uint64_t beat_ns = std::uint64_t{200} * df * 1'000'000;
+    // The beat under way, and one more.
+    EXPECT_LE(m.clock.Nanos() - host.typed_ns, 2 * beat_ns + 50'000'000) << df;
+    EXPECT_TRUE(m.keys.Empty()) << "the key is read and dropped";
+    EXPECT_EQ(screen::GetPixel(0, 0), 0);
+  }
+}
+
+TEST(ChapterRuns, APointerCircleLeavesThePictureUnderItAsItWas) {
+  LessonRun run("");
+  platform::Machine& m = run.machine();
+  for (std::int16_t y = 0; y < 200; ++y) {
+    for (std::int16_t x = 0; x < 320; ++x) screen::PutPixel(x, y, static_cast<std::uint8_t>((x * 7 + y * 13) % 251));
+  }
+  const std::vector<std::uint8_t> before(m.vga.memory.begin(), m.vga.memory.begin() + 64000);
+  const std::size_t blocks = m.heap.BlocksInUse();
+  app::lessons::ScreenPlayer p;
+  for (const app::lessons::Point at : {app::lessons::Point{201, 9}, app::lessons::Point{8, 8}}) {
+    app::chapters::PointerCircle(p, at);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), m.vga.memory.begin())) << at.x << "," << at.y;
+  }
+  EXPECT_EQ(m.heap.BlocksInUse(), blocks);
+}
+
+TEST(ChapterRuns, TwentyVisitsToEachChapterLeaveTheHeapAsItWas) {
+  struct Case {
+    const Chapter* chapter;
+    const char* visit;  // into a lesson, out by Esc at its first WE, out of the chapter
+  };
+  for (const Case& c : std::vector<Case>{{app::chapters::Muscles(), "key Esc\n"},
+                                         {app::chapters::Nerves(), "key 1\nkey Esc\nkey 5\nkey Esc\nkey Esc\n"},
+                                         {app::chapters::Senses(), "key 2\nkey Esc\nkey 7\nkey Esc\nkey Esc\n"}}) {
+    std::string script;
+    for (int i = 0; i < 20; ++i) script += c.visit;
+    LessonRun run(script);
+    const std::size_t blocks = run.machine().heap.BlocksInUse();
+    const std::uint32_t largest = run.machine().heap.LargestFree();
+    for (int i = 0; i < 20; ++i) app::lessons::RunChapterScript(*c.chapter);
+    EXPECT_EQ(run.machine().heap.BlocksInUse(), blocks) << c.chapter->key;
+    EXPECT_EQ(run.machine().heap.LargestFree(), largest) << c.chapter->key;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// The shipped data in memory, with the text file open as the program has it,
+// and the PC driven by a script at its idle points.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/state.h"
+#include "screen/chooser.h"
+#include "screen/guard.h"
+#include "screen/vga_draw.h"
+#include "tests/run_program.h"
+#include "tests/scripted_machine.h"
+
+namespace testing_support {
+
+class LessonRun {
+ public:
+  explicit LessonRun(const std::string& script) : sm_(script) {
+    for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
+      if (e.is_regular_file()) sm_.fs().Put(e.path().filename().string(), ReadBytes(e.path()));
+    }
+    screen::ResetDrawState();
+    screen::InitGuard();
+    screen::InitMouse();
+    screen::MenuStep = 8;
+    app::DelayFactor = 1;
+    app::TextFile.Assign("korib.dat");
+    app::TextFile.Reset(26);
+  }
+  ~LessonRun() { app::TextFile.Close(); }
+  platform::Machine& machine() { return sm_.machine(); }
+
+ private:
+  ScriptedMachine sm_;
+};
+
+}  // namespace testing_support

@@ -129,6 +129,7 @@ void MakeFolder(const fs::path& dir) {
 }  // namespace
 
 int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
+  const FontCaches fonts;
   try {
     const fs::path out(out_dir);
     MakeFolder(out);

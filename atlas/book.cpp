@@ -1,6 +1,7 @@
 #include "atlas/book.h"
 
 #include <cairo-pdf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <stdexcept>
 
@@ -56,6 +57,7 @@ class Book {
 
   void Finish() {
     cairo_surface_finish(surface_.get());
+    cr_.reset();
     if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
       throw std::runtime_error(path_ + ": cannot be written");
   }
@@ -92,6 +94,14 @@ void WriteBook(const std::vector<ChapterPages>& chapters, const std::string& pat
     for (const Page& p : c.pages) book.ScreenPage(c.title, p);
   }
   book.Finish();
+}
+
+FontCaches::~FontCaches() {
+  // Pango, cairo and fontconfig keep their fonts for the life of the process;
+  // give them back once the book is set.
+  pango_cairo_font_map_set_default(nullptr);
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace atlas

@@ -9,6 +9,14 @@
 
 namespace atlas {
 
+// Held while books are set: gives the font caches back at its end.
+struct FontCaches {
+  FontCaches() = default;
+  FontCaches(const FontCaches&) = delete;
+  FontCaches& operator=(const FontCaches&) = delete;
+  ~FontCaches();
+};
+
 // Throws std::runtime_error naming the file when it cannot be written.
 void WriteBook(const std::vector<ChapterPages>& chapters, const std::string& path);
 

@@ -276,15 +276,13 @@ TEST(Footprints, StepsReadAndDrawWhereTheyStand) {
   const Footprint f = app::lessons::FootprintOf(
       {LinesR(4, 6, 26, 1), PageA(1701, 1702, 13, 5), Size(2), Text("תלוגלוגה", 180, 40), Stroke("ןשה", 5, 12),
        Panel2(), Blink(28, 40, 72, 80), Grab(6, 1, 2, 30, 40), Put(6, 50, 60), Free(6)});
-  auto get = [&](std::size_t i) { return f.at(i); };
+  auto get = [&f](std::size_t i) -> const Mark& { return f.at(i); };
   // Lesson numbers are records n + 999; the first line stands on row r + 1.
   const auto& r = std::get<mark::Records>(get(0));
-  EXPECT_EQ(r.first, 1003);
-  EXPECT_EQ(r.last, 1005);
+  EXPECT_EQ((std::pair{r.first, r.last}), (std::pair{1003, 1005}));
   EXPECT_EQ(r.box, (Box{156, 16, 305, 39}));
   const auto& a = std::get<mark::Records>(get(1));
-  EXPECT_EQ(a.first, 1701);
-  EXPECT_EQ(a.last, 1702);
+  EXPECT_EQ((std::pair{a.first, a.last}), (std::pair{1701, 1702}));
   EXPECT_EQ(a.box, (Box{78, 48, 227, 63}));
   EXPECT_TRUE(std::holds_alternative<mark::Wait>(get(2)));
   EXPECT_EQ(std::get<mark::Caption>(get(3)).box, (Box{180, 40, 180 + 16 * 8 - 1, 55}));

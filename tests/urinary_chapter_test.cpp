@@ -159,6 +159,27 @@ TEST(UrinaryChapter, TheTitlesPaletteKeepsTheBackgroundsColours) {
   EXPECT_GE(watch.first_palette[caption] + watch.first_palette[caption + 1], 100);
 }
 
+TEST(UrinaryChapter, TheKidneyStaysWholeLeftOfTheQuizAnswers) {
+  // The quiz shows it at (1, 41), its answers from x 175; rows past 199 are lost.
+  ChapterRun run("");
+  screen::SetFillStyle(1, 0);
+  screen::Bar(0, 0, 319, 199);
+  pictures::ShowPicture("zkilya.pal", 1, 41);
+  pictures::ShowPicture("zkilya.pvi", 1, 41);
+  int drawn = 0, right = 0, bottom = 0;
+  for (std::int16_t y = 41; y < 200; ++y)
+    for (std::int16_t x = 0; x < 320; ++x) {
+      if (screen::GetPixel(x, y) == 0) continue;
+      ++drawn;
+      right += x >= 175;
+    }
+  for (std::int16_t x = 0; x < 175; ++x) bottom += screen::GetPixel(x, 199) != 0;
+  EXPECT_GT(drawn, 5000);
+  EXPECT_EQ(right, 0);
+  // Its last row is its edge, not a part of the kidney cut off.
+  EXPECT_LT(bottom, 20);
+}
+
 TEST(UrinaryChapter, TwentyEntriesLeaveTheHeapAsItWas) {
   ChapterRun run(Repeat("key Enter\nkey Enter\nkey Esc\n", 20));
   const std::size_t blocks = run.machine().heap.BlocksInUse();

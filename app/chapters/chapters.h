@@ -10,6 +10,7 @@ const lessons::Chapter* Skeleton();
 const lessons::Chapter* Muscles();
 const lessons::Chapter* Nerves();
 const lessons::Chapter* Senses();
+const lessons::Chapter* Urinary();
 
 // Shared by the muscles and the blood chapters.
 extern const lessons::Animation kHeartBeatAnim;

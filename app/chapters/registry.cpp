@@ -17,7 +17,7 @@ const std::array<Entry, 9>& All() {
       {'5', "blood and heart", "מערכת הדם והלב", nullptr},
       {'6', "digestion", "מערכת העיכול", nullptr},
       {'7', "breathing", "מערכת הנשימה", nullptr},
-      {'8', "urinary system", "מערכת השתן", nullptr},
+      {'8', "urinary system", "מערכת השתן", &Urinary},
       {'9', "hormones and reproduction", "הורמונים ורבייה", nullptr},
   }};
   return table;

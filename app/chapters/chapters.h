@@ -11,6 +11,7 @@ const lessons::Chapter* Muscles();
 const lessons::Chapter* Nerves();
 const lessons::Chapter* Senses();
 const lessons::Chapter* Urinary();
+const lessons::Chapter* Digestion();
 
 // Shared by the muscles and the blood chapters.
 extern const lessons::Animation kHeartBeatAnim;

@@ -1,0 +1,169 @@
+// The digestive-system chapter run with scripted keys, and its numbered diagram
+// tm4 from its source: beside the panel, whole in the quiz, numbers clear.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/chapters/chapters.h"
+#include "app/lessons/engine.h"
+#include "app/lessons/observer.h"
+#include "app/state.h"
+#include "screen/chooser.h"
+#include "screen/guard.h"
+#include "screen/vga_draw.h"
+#include "tests/run_program.h"
+#include "tests/scripted_machine.h"
+#include "tools/linepic/run_encoder.h"
+#include "tools/linepic/source_image.h"
+
+namespace {
+
+// The shipped data, in memory, with the text file open as the program has it.
+class ChapterRun {
+ public:
+  explicit ChapterRun(const std::string& script) : sm_(script) {
+    for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
+      if (e.is_regular_file()) sm_.fs().Put(e.path().filename().string(), testing_support::ReadBytes(e.path()));
+    }
+    screen::ResetDrawState();
+    screen::InitGuard();
+    screen::InitMouse();
+    screen::MenuStep = 8;
+    app::DelayFactor = 1;
+    app::TextFile.Assign("korib.dat");
+    app::TextFile.Reset(26);
+  }
+  ~ChapterRun() { app::TextFile.Close(); }
+  platform::Machine& machine() { return sm_.machine(); }
+
+ private:
+  testing_support::ScriptedMachine sm_;
+};
+
+// The lesson screen of every key wait, in order.
+class WaitLog : public app::lessons::Observer {
+ public:
+  WaitLog() { app::lessons::SetObserver(this); }
+  ~WaitLog() override { app::lessons::SetObserver(nullptr); }
+  void BeforeWait(bool) override { screens.push_back(app::lessons::CurrentPlace.screen); }
+  std::vector<int> screens;
+};
+
+std::string Keys(const std::string& key, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "key " + key + "\n";
+  return s;
+}
+
+int ScreenCount() { return static_cast<int>(app::chapters::Digestion()->lessons.front().screens.size()); }
+
+TEST(DigestionChapter, RunsItsOneLessonScreenByScreenFromTheLearningMenu) {
+  const app::lessons::Chapter& chapter = *app::chapters::Digestion();
+  ASSERT_EQ(chapter.key, '6');
+  EXPECT_TRUE(chapter.menu.empty());
+  ASSERT_EQ(chapter.lessons.size(), 1u);
+  const int n = ScreenCount();
+  // Enter on every wait: each screen waits once, in order, and the lesson
+  // ends by its back step; Esc on the wait of screen k ends the chapter there.
+  for (int esc_at = 1; esc_at <= n + 1; ++esc_at) {
+    const bool walks_through = esc_at > n;
+    ChapterRun run(Keys("Enter", esc_at - 1) + (walks_through ? "" : "key Esc\n"));
+    WaitLog log;
+    app::LastKey = '1';
+    app::lessons::RunChapterScript(chapter);
+    const std::string what = walks_through ? "Enter on every wait" : "Esc at wait " + std::to_string(esc_at);
+    std::vector<int> want;
+    for (int s = 1; s <= std::min(esc_at, n); ++s) want.push_back(s);
+    EXPECT_EQ(log.screens, want) << what;
+    EXPECT_EQ(app::LastKey, app::kEsc) << what;
+    EXPECT_EQ(app::lessons::CurrentPlace, app::lessons::Place{}) << what;
+  }
+}
+
+TEST(DigestionChapter, TwentyEntriesLeaveTheHeapAsItWas) {
+  const int n = ScreenCount();
+  // Whole walks and walks left at the title, on the stomach and on the last page.
+  const std::vector<int> esc_at = {0, 1, 7, n};
+  std::string script;
+  for (int i = 0; i < 20; ++i) {
+    const int k = esc_at[static_cast<std::size_t>(i) % esc_at.size()];
+    script += k == 0 ? Keys("Enter", n) : Keys("Enter", k - 1) + "key Esc\n";
+  }
+  ChapterRun run(script);
+  const std::size_t blocks = run.machine().heap.BlocksInUse();
+  const std::uint32_t largest = run.machine().heap.LargestFree();
+  for (int i = 0; i < 20; ++i) app::lessons::RunChapterScript(*app::chapters::Digestion());
+  EXPECT_EQ(run.machine().heap.BlocksInUse(), blocks);
+  EXPECT_EQ(run.machine().heap.LargestFree(), largest);
+}
+
+using tools::linepic::PixelClass;
+
+tools::linepic::ClassImage Diagram() {
+  return tools::linepic::LoadSourcePicture(std::string(ANATOMY_SOURCE) + "/data/linepics/tm4.svg");
+}
+
+// Drawn pixels of one class (any drawing class for kSkip) in a box of source
+// pixels, corners included; source pixel (x, y) stands at screen (x + 1, y + first row).
+int Drawn(const tools::linepic::ClassImage& img, int x1, int y1, int x2, int y2, PixelClass only = PixelClass::kSkip) {
+  int n = 0;
+  for (int y = y1; y <= y2 && y < img.height; ++y) {
+    for (int x = x1; x <= x2 && x < img.width; ++x) {
+      const PixelClass c = img.at(x, y);
+      n += c != PixelClass::kSkip && (only == PixelClass::kSkip || c == only);
+    }
+  }
+  return n;
+}
+
+TEST(DigestionDiagram, StandsLeftOfThePanelAndWholeInTheQuiz) {
+  const tools::linepic::ClassImage img = Diagram();
+  ASSERT_EQ(img.width, tools::linepic::kDefaultWidth);
+  // The panel covers the screen from x 152; the quiz draws the diagram from
+  // row 22 and cuts the rows past 199, so its parts must end by source row 177.
+  EXPECT_EQ(Drawn(img, 151, 0, img.width - 1, img.height - 1), 0) << "under the panel";
+  EXPECT_EQ(Drawn(img, 0, 178, img.width - 1, img.height - 1), 0) << "cut in the quiz";
+  const tools::linepic::EncodeResult r = tools::linepic::EncodeRunPicture(img, "4");
+  EXPECT_EQ(r.error, "");
+}
+
+TEST(DigestionDiagram, PartsStandInTheirColoursAndTheNumbersOnBlack) {
+  struct Case {
+    const char* part;
+    int x1, y1, x2, y2;
+    PixelClass colour;
+    int least;  // drawn pixels of that colour in the box
+    int most;   // and at most (-1: no bound)
+  };
+  const std::vector<Case> cases = {
+      // The tube in dark red, the glands in amber, from the body's right (the
+      // left of the picture) to its left.
+      {"liver, on the left under the chest", 20, 58, 70, 90, PixelClass::kColour226, 1200, -1},
+      {"no liver on the stomach's side", 100, 58, 150, 100, PixelClass::kColour226, 0, 0},
+      {"stomach, on the right", 95, 62, 124, 100, PixelClass::kColour164, 800, -1},
+      {"salivary glands by the face", 56, 20, 94, 42, PixelClass::kColour226, 80, -1},
+      {"pancreas under the stomach", 70, 107, 118, 117, PixelClass::kColour226, 300, -1},
+      {"caecum low on the left", 26, 158, 38, 168, PixelClass::kColour164, 60, -1},
+      {"rectum at the bottom", 77, 165, 81, 175, PixelClass::kColour164, 40, -1},
+      // The numbers stand in columns of their own, drawn in green on black
+      // beside the figure, so that they read in the lesson and in the quiz.
+      {"left numbers in green", 0, 0, 10, 177, PixelClass::kColour10, 60, -1},
+      {"nothing else by the left numbers", 0, 0, 10, 177, PixelClass::kColour164, 0, 0},
+      {"nor amber there", 0, 0, 10, 177, PixelClass::kColour226, 0, 0},
+      {"right numbers in green", 140, 0, 150, 177, PixelClass::kColour10, 50, -1},
+      {"nothing else by the right numbers", 140, 0, 150, 177, PixelClass::kColour164, 0, 0},
+      {"nor amber there either", 140, 0, 150, 177, PixelClass::kColour226, 0, 0},
+  };
+  const tools::linepic::ClassImage img = Diagram();
+  for (const Case& c : cases) {
+    const int n = Drawn(img, c.x1, c.y1, c.x2, c.y2, c.colour);
+    EXPECT_GE(n, c.least) << c.part;
+    if (c.most >= 0) {
+      EXPECT_LE(n, c.most) << c.part;
+    }
+  }
+}
+
+}  // namespace

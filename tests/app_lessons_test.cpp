@@ -9,6 +9,7 @@
 #include "app/chapters/chapters.h"
 #include "app/lessons/engine.h"
 #include "app/lessons/footprint.h"
+#include "app/lessons/observer.h"
 #include "app/lessons/saved_images.h"
 #include "app/state.h"
 #include "screen/chooser.h"
@@ -72,6 +73,81 @@ TEST(Lessons, TwentyVisitsLeaveTheHeapAsItWas) {
   const std::size_t blocks = run.machine().heap.BlocksInUse();
   const std::uint32_t largest = run.machine().heap.LargestFree();
   for (int i = 0; i < 20; ++i) app::lessons::RunChapterScript(*app::chapters::Skeleton());
+  EXPECT_EQ(run.machine().heap.BlocksInUse(), blocks);
+  EXPECT_EQ(run.machine().heap.LargestFree(), largest);
+}
+
+// Records where the chapter stands at each key wait and at the end of each lesson screen.
+class PlaceLog : public app::lessons::Observer {
+ public:
+  PlaceLog() { app::lessons::SetObserver(this); }
+  ~PlaceLog() override { app::lessons::SetObserver(nullptr); }
+  void BeforeWait(bool) override { waits.push_back(app::lessons::CurrentPlace); }
+  void ScreenDone() override {
+    if (app::lessons::CurrentPlace.stage == app::lessons::Stage::kLesson) screens.push_back(app::lessons::CurrentPlace);
+  }
+  int MenuWaits() const {
+    return static_cast<int>(std::count_if(waits.begin(), waits.end(), [](const app::lessons::Place& p) {
+      return p.stage == app::lessons::Stage::kMenu;
+    }));
+  }
+  std::vector<app::lessons::Place> waits, screens;
+};
+
+const app::lessons::Lesson& HormonesLesson(char key) {
+  const auto& lessons = app::chapters::Hormones()->lessons;
+  return *std::find_if(lessons.begin(), lessons.end(), [key](const auto& l) { return l.key == key; });
+}
+
+TEST(Lessons, HormonesReproductionIsLeftOnlyAtItsLastScreen) {
+  const auto& lesson = HormonesLesson('2');
+  // Esc at every wait: only the last screen's WE takes it, the W and WR waits go on.
+  LessonRun run("key 2\n" + Keys("Esc", Waits(lesson)) + "key Esc\n");
+  PlaceLog log;
+  app::lessons::RunChapterScript(*app::chapters::Hormones());
+  ASSERT_EQ(log.screens.size(), lesson.screens.size());
+  for (std::size_t i = 0; i < log.screens.size(); ++i) {
+    EXPECT_EQ(log.screens[i].lesson, '2');
+    EXPECT_EQ(log.screens[i].screen, static_cast<int>(i + 1));
+  }
+  EXPECT_EQ(log.MenuWaits(), 2);
+  EXPECT_EQ(app::ChapterChoice, app::kEsc);
+}
+
+TEST(Lessons, EveryHormonesLessonEndsAtTheChapterMenu) {
+  struct Case {
+    char lesson;
+    const char* answer;  // the key for each wait of the lesson
+    int keys;            // how many; 0 for every wait
+    int screens;         // screens run; 0 for all of them
+  };
+  // Lesson 3's first wait is WR, so its first Esc goes on to the second screen.
+  for (const Case& c : {Case{'1', "Enter", 0, 0}, Case{'2', "Enter", 0, 0}, Case{'3', "Enter", 0, 0},
+                        Case{'1', "Esc", 1, 1}, Case{'3', "Esc", 2, 2}}) {
+    const auto& lesson = HormonesLesson(c.lesson);
+    const int keys = c.keys ? c.keys : Waits(lesson);
+    const std::size_t screens = c.screens ? static_cast<std::size_t>(c.screens) : lesson.screens.size();
+    LessonRun run(std::string("key ") + c.lesson + "\n" + Keys(c.answer, keys) + "key Esc\n");
+    PlaceLog log;
+    app::lessons::RunChapterScript(*app::chapters::Hormones());
+    // The menu once before the lesson and once after it, and no other lesson ran.
+    EXPECT_EQ(log.MenuWaits(), 2) << c.lesson << " " << c.answer;
+    for (const auto& p : log.screens) EXPECT_EQ(p.lesson, c.lesson) << c.answer;
+    EXPECT_EQ(log.screens.size(), screens) << c.lesson << " " << c.answer;
+    EXPECT_EQ(app::ChapterChoice, app::kEsc) << c.lesson << " " << c.answer;
+  }
+}
+
+TEST(Lessons, TwentyEntriesIntoTheHormonesChapterLeaveTheHeapAsItWas) {
+  std::string entry;
+  for (char k : {'1', '2', '3'}) entry += std::string("key ") + k + "\n" + Keys("Enter", Waits(HormonesLesson(k)));
+  entry += "key Esc\n";
+  std::string script;
+  for (int i = 0; i < 20; ++i) script += entry;
+  LessonRun run(script);
+  const std::size_t blocks = run.machine().heap.BlocksInUse();
+  const std::uint32_t largest = run.machine().heap.LargestFree();
+  for (int i = 0; i < 20; ++i) app::lessons::RunChapterScript(*app::chapters::Hormones());
   EXPECT_EQ(run.machine().heap.BlocksInUse(), blocks);
   EXPECT_EQ(run.machine().heap.LargestFree(), largest);
 }

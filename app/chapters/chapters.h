@@ -12,6 +12,7 @@ const lessons::Chapter* Nerves();
 const lessons::Chapter* Senses();
 const lessons::Chapter* Urinary();
 const lessons::Chapter* Digestion();
+const lessons::Chapter* Hormones();
 
 // Shared by the muscles and the blood chapters.
 extern const lessons::Animation kHeartBeatAnim;

@@ -18,7 +18,7 @@ const std::array<Entry, 9>& All() {
       {'6', "digestion", "מערכת העיכול", &Digestion},
       {'7', "breathing", "מערכת הנשימה", nullptr},
       {'8', "urinary system", "מערכת השתן", &Urinary},
-      {'9', "hormones and reproduction", "הורמונים ורבייה", nullptr},
+      {'9', "hormones and reproduction", "הורמונים ורבייה", &Hormones},
   }};
   return table;
 }

@@ -1,0 +1,119 @@
+// The line pictures of the hormones-and-reproduction chapter, from their sources:
+// where they stand beside the text and in the quiz, and the parts in their colours.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/linepic/run_encoder.h"
+#include "tools/linepic/source_image.h"
+
+namespace {
+
+using namespace tools::linepic;
+
+ClassImage Source(const std::string& number) {
+  return LoadSourcePicture(std::string(ANATOMY_SOURCE) + "/data/linepics/tm" + number + ".svg");
+}
+
+// Drawn pixels of one class (any drawing class for kSkip) in a box of source
+// pixels, corners included; source pixel (x, y) stands at screen (x + 1, y + first row).
+int Drawn(const ClassImage& img, int x1, int y1, int x2, int y2, PixelClass only = PixelClass::kSkip) {
+  int n = 0;
+  for (int y = y1; y <= y2 && y < img.height; ++y) {
+    for (int x = x1; x <= x2 && x < img.width; ++x) {
+      const PixelClass c = img.at(x, y);
+      n += c != PixelClass::kSkip && (only == PixelClass::kSkip || c == only);
+    }
+  }
+  return n;
+}
+
+TEST(ChapterNineLinePictures, StandClearOfTheTextAndInTheQuiz) {
+  // tm21 stands left of the panel from x 152 and, in the quiz, from row 22 with
+  // the rows past 199 cut. tm31 to tm36 carry their width: their text starts at
+  // x 168, and tm33 and tm35 stand alone left of the black from x 200.
+  struct Case {
+    const char* number;
+    int last_x;    // the last screen column it may draw
+    int last_row;  // the last source row it may draw
+  };
+  for (const Case& c : std::vector<Case>{{"21", 151, 177},
+                                         {"31", 167, 189},
+                                         {"32", 167, 189},
+                                         {"33", 167, 189},
+                                         {"34", 167, 189},
+                                         {"35", 167, 189},
+                                         {"36", 167, 189}}) {
+    const ClassImage img = Source(c.number);
+    EXPECT_EQ(Drawn(img, c.last_x, 0, img.width - 1, img.height - 1), 0) << "tm" << c.number << " past its column";
+    EXPECT_EQ(Drawn(img, 0, c.last_row + 1, img.width - 1, img.height - 1), 0) << "tm" << c.number << " too low";
+    const EncodeResult r = EncodeRunPicture(img, c.number);
+    EXPECT_EQ(r.error, "") << "tm" << c.number;
+    if (UsesWidthByte(c.number)) {
+      ASSERT_FALSE(r.bytes.empty());
+      EXPECT_EQ(r.bytes.front(), img.width) << "tm" << c.number;
+    }
+  }
+}
+
+TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
+  struct Case {
+    const char* number;
+    const char* part;
+    int x1, y1, x2, y2;
+    PixelClass colour;
+    int least;  // drawn pixels of that colour in the box
+    int most;   // and at most (-1: no bound)
+  };
+  constexpr PixelClass kGreen = PixelClass::kColour10, kAmber = PixelClass::kColour226, kRed = PixelClass::kColour164;
+  const std::vector<Case> cases = {
+      // The glands in red, by the organs they sit on.
+      {"21", "pituitary under the brain", 63, 24, 69, 30, kRed, 10, -1},
+      {"21", "thyroid in the neck", 57, 39, 75, 55, kRed, 80, -1},
+      {"21", "parathyroids on the thyroid", 57, 43, 75, 53, kGreen, 12, -1},
+      {"21", "adrenal on the right kidney", 41, 96, 52, 104, kRed, 15, -1},
+      {"21", "adrenal on the left kidney", 80, 96, 91, 104, kRed, 15, -1},
+      {"21", "pancreas under the stomach", 56, 95, 78, 102, kRed, 60, -1},
+      {"21", "ovaries", 40, 137, 48, 143, kRed, 15, -1},
+      {"21", "testes in their frame", 124, 157, 144, 167, kRed, 40, -1},
+      {"21", "kidneys", 39, 104, 55, 131, kAmber, 40, -1},
+      // The man: testes and the way of the sperm red, the glands amber.
+      {"32", "right testis", 53, 137, 69, 161, kRed, 200, -1},
+      {"32", "left testis", 95, 137, 111, 161, kRed, 200, -1},
+      {"32", "prostate", 71, 75, 93, 89, kAmber, 120, -1},
+      {"32", "urethra in the penis", 81, 100, 83, 158, kRed, 50, -1},
+      {"32", "no gland in the penis", 74, 98, 90, 160, kAmber, 0, 0},
+      // The woman: ovaries red, tubes amber, the womb green.
+      {"36", "right ovary", 18, 100, 42, 118, kRed, 150, -1},
+      {"36", "left ovary", 122, 100, 146, 118, kRed, 150, -1},
+      {"36", "womb", 62, 60, 102, 110, kGreen, 500, -1},
+      {"36", "tube by the right ovary", 14, 50, 50, 100, kAmber, 60, -1},
+      // The egg amber with its nucleus red, the sperm cells green, one in the coat.
+      {"35", "egg's coat", 49, 65, 143, 159, kAmber, 400, -1},
+      {"35", "nucleus", 96, 108, 112, 124, kRed, 150, -1},
+      {"35", "sperm cell through the coat", 68, 74, 80, 86, kGreen, 5, -1},
+      {"35", "the larger sperm cell", 20, 0, 90, 30, kGreen, 100, -1},
+      // The egg on its way: the ovary, the womb, the ball in its wall.
+      {"33", "ovary", 139, 32, 161, 48, kRed, 150, -1},
+      {"33", "womb", 4, 90, 68, 183, kGreen, 1000, -1},
+      {"33", "ball in the wall of the womb", 47, 119, 65, 137, kRed, 40, -1},
+      // The foetus: placenta and cord amber, the foetus green inside the red wall.
+      {"31", "placenta", 44, 14, 120, 28, kAmber, 300, -1},
+      {"31", "cord", 84, 30, 106, 72, kAmber, 30, -1},
+      {"31", "foetus", 40, 40, 120, 140, kGreen, 1500, -1},
+      {"31", "womb's wall", 0, 0, 20, 187, kRed, 400, -1},
+      // The birth: the head in the open neck of the womb, the wall pressing.
+      {"34", "head in the neck", 60, 140, 104, 168, kGreen, 300, -1},
+      {"34", "arrow of the pressing wall", 0, 56, 12, 72, kRed, 8, -1},
+  };
+  for (const Case& c : cases) {
+    const int n = Drawn(Source(c.number), c.x1, c.y1, c.x2, c.y2, c.colour);
+    EXPECT_GE(n, c.least) << "tm" << c.number << ": " << c.part;
+    if (c.most >= 0) {
+      EXPECT_LE(n, c.most) << "tm" << c.number << ": " << c.part;
+    }
+  }
+}
+
+}  // namespace

@@ -21,6 +21,7 @@ using app::lessons::Chapter;
 using app::lessons::Footprint;
 using app::lessons::kPromptY;
 using app::lessons::kScreenBox;
+using app::lessons::kStrokeCellHeight;
 using app::lessons::Mark;
 using app::lessons::Steps;
 namespace mark = app::lessons::mark;

@@ -21,6 +21,7 @@ using app::lessons::Chapter;
 using app::lessons::Footprint;
 using app::lessons::kPromptY;
 using app::lessons::kScreenBox;
+using app::lessons::kStrokeCellHeight;
 using app::lessons::Mark;
 using app::lessons::Steps;
 namespace mark = app::lessons::mark;
@@ -163,15 +164,20 @@ class ScriptWalk : public ::testing::Test {
         std::erase_if(texts, [&](const Box& t) { return f->area.Contains(t); });
       } else if (const auto* r = std::get_if<mark::Records>(&m)) {
         int filled = 0;
+        int last_filled = r->first - 1;
         for (int n = r->first; n <= r->last; ++n) {
           const int len = RecordLength(n);
           EXPECT_GE(len, 0) << where << ": record " << n << " is past the end of korib.dat";
           filled += len > 0;
+          if (len > 0) last_filled = n;
         }
         EXPECT_GT(filled, 0) << where << ": records " << r->first << ".." << r->last << " are all empty";
-        EXPECT_LT(r->box.y2, kPromptY) << where << ": records " << r->first << ".." << r->last
-                                       << " reach the prompt row";
-        texts.push_back(r->box);
+        // Empty records at the end of a run draw nothing: the lines end at the last written one.
+        Box lines = r->box;
+        lines.y2 = static_cast<std::int16_t>(lines.y2 - kStrokeCellHeight * (r->last - last_filled));
+        EXPECT_LT(lines.y2, kPromptY) << where << ": records " << r->first << ".." << r->last
+                                      << " reach the prompt row";
+        texts.push_back(lines);
       } else if (const auto* c = std::get_if<mark::Caption>(&m)) {
         texts.push_back(c->box);
       } else if (const auto* g = std::get_if<mark::Grab>(&m)) {

@@ -13,6 +13,7 @@ const lessons::Chapter* Senses();
 const lessons::Chapter* Urinary();
 const lessons::Chapter* Digestion();
 const lessons::Chapter* Hormones();
+const lessons::Chapter* Breathing();
 
 // Shared by the muscles and the blood chapters.
 extern const lessons::Animation kHeartBeatAnim;
@@ -22,5 +23,8 @@ extern const lessons::Animation kNerveSignalAnim;
 // A ring that grows around a point with a click each time; the picture under
 // it is left as it was.
 void PointerCircle(lessons::Player& p, lessons::Point centre);
+
+// The chest breathing out and in, in lesson 3 of the respiratory chapter.
+extern const lessons::Animation kBreathingAnim;
 
 }  // namespace app::chapters

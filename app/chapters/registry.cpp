@@ -16,7 +16,7 @@ const std::array<Entry, 9>& All() {
       {'4', "senses and skin", "מערכת החושים והעור", &Senses},
       {'5', "blood and heart", "מערכת הדם והלב", nullptr},
       {'6', "digestion", "מערכת העיכול", &Digestion},
-      {'7', "breathing", "מערכת הנשימה", nullptr},
+      {'7', "breathing", "מערכת הנשימה", &Breathing},
       {'8', "urinary system", "מערכת השתן", &Urinary},
       {'9', "hormones and reproduction", "הורמונים ורבייה", &Hormones},
   }};

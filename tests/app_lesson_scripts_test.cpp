@@ -12,6 +12,7 @@
 #include "app/lessons/footprint.h"
 #include "pictures/picture.h"
 #include "platform/machine.h"
+#include "tests/line_pictures.h"
 #include "tests/run_program.h"
 
 namespace {
@@ -61,38 +62,17 @@ class ScriptWalk : public ::testing::Test {
     return &it->second;
   }
 
-  // The pixels a line picture draws, from (1, 1) in rows of 160 (or of its first byte).
+  // The pixels a line picture draws in the lesson mode.
   std::optional<std::vector<bool>> LinePictureInk(const std::string& number, const std::string& where) {
     const auto file = std::filesystem::path(ANATOMY_DATA) / ("tm" + number + ".dat");
-    if (!std::filesystem::exists(file)) {
+    const std::vector<std::uint8_t> screen = testing_support::DrawShippedLinePicture(number);
+    if (screen.empty()) {
       ADD_FAILURE() << where << ": " << file << " is missing";
       return std::nullopt;
     }
-    const auto bytes = testing_support::ReadBytes(file);
-    EXPECT_LE(bytes.size(), 10000u) << where << ": " << file;
-    std::vector<bool> ink(320 * 200, false);
-    auto line = [&ink](int x1, int x2, int y) {
-      for (int x = x1; x <= x2; ++x) {
-        if (x >= 0 && x < 320 && y >= 0 && y < 200) ink[static_cast<std::size_t>(y) * 320 + x] = true;
-      }
-    };
-    const bool own_width = number >= "31" && number <= "36";
-    const int width = own_width && !bytes.empty() ? bytes[0] : 160;
-    int x = 1, y = 1;
-    for (std::size_t i = own_width ? 1 : 0; i < bytes.size(); ++i) {
-      const bool draws = bytes[i] >> 6;
-      int len = (bytes[i] & 63) + 1;
-      if (x + len > width) {
-        if (draws) line(x, width, y);
-        ++y;
-        len = x + len - width - 1;
-        x = 1;
-        if (draws && len >= 1) line(1, len, y);
-      } else if (draws) {
-        line(x, x + len - 1, y);
-      }
-      x += len;
-    }
+    EXPECT_LE(std::filesystem::file_size(file), 10000u) << where << ": " << file;
+    std::vector<bool> ink(screen.size());
+    for (std::size_t i = 0; i < screen.size(); ++i) ink[i] = screen[i] != 0;
     return ink;
   }
 

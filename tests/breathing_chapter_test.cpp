@@ -19,6 +19,8 @@
 #include "screen/chooser.h"
 #include "screen/guard.h"
 #include "screen/vga_draw.h"
+#include "tests/lesson_fixture.h"
+#include "tests/line_pictures.h"
 #include "tests/run_program.h"
 #include "tests/scripted_machine.h"
 
@@ -107,35 +109,7 @@ TEST(BreathingAnim, PutsEachImageBackWhereItWasGrabbed) {
   }
 }
 
-// The screen after a line picture is drawn in the lesson mode, 0 where it draws nothing.
-std::vector<std::uint8_t> DrawLinePicture(const std::string& number) {
-  std::ifstream in(std::string(ANATOMY_DATA) + "/tm" + number + ".dat", std::ios::binary);
-  const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_FALSE(data.empty()) << "tm" << number;
-  std::vector<std::uint8_t> screen(320 * 200, 0);
-  constexpr int kWidth = 160;
-  int x = 1, y = 1;
-  auto line = [&](int x1, int x2, int yy, std::uint8_t c) {
-    for (int i = x1; i <= x2; ++i)
-      if (yy >= 0 && yy < 200) screen[static_cast<std::size_t>(yy * 320 + i)] = c;
-  };
-  for (std::uint8_t b : data) {
-    const int cls = b >> 6;
-    int len = (b & 63) + 1;
-    const std::uint8_t colour = cls == 1 ? 10 : cls == 2 ? 226 : 164;
-    if (x + len > kWidth) {
-      if (cls != 0) line(x, kWidth, y, colour);
-      ++y;
-      len = x + len - kWidth - 1;
-      x = 1;
-      if (cls != 0 && len >= 1) line(1, len, y, colour);
-    } else if (cls != 0) {
-      line(x, x + len - 1, y, colour);
-    }
-    x += len;
-  }
-  return screen;
-}
+using testing_support::DrawShippedLinePicture;
 
 // The chest breathing in (tm12) and out (tm11) differ only inside the area the
 // breathing-out image covers when it is put back; anything else of tm12 would
@@ -152,8 +126,8 @@ TEST(BreathingAnim, TheTwoChestsDifferOnlyWhereImageTwoIsPutBack) {
   }
   ASSERT_GT(image2.x2, image2.x1);
   ASSERT_GT(cleared.x2, cleared.x1);
-  const auto out = DrawLinePicture("11");
-  const auto in = DrawLinePicture("12");
+  const auto out = DrawShippedLinePicture("11");
+  const auto in = DrawShippedLinePicture("12");
   int outside = 0, outside_box = 0, differing = 0;
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
@@ -171,26 +145,10 @@ TEST(BreathingAnim, TheTwoChestsDifferOnlyWhereImageTwoIsPutBack) {
 
 // The shipped data, in memory, as the program has it, with an observer that
 // notes where each wait stands.
-class ChapterRun : public app::lessons::Observer {
+class ChapterRun : public testing_support::LessonRun, public app::lessons::Observer {
  public:
-  explicit ChapterRun(const std::string& script) : sm_(script) {
-    for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
-      if (e.is_regular_file()) sm_.fs().Put(e.path().filename().string(), testing_support::ReadBytes(e.path()));
-    }
-    screen::ResetDrawState();
-    screen::InitGuard();
-    screen::InitMouse();
-    screen::MenuStep = 8;
-    app::DelayFactor = 1;
-    app::TextFile.Assign("korib.dat");
-    app::TextFile.Reset(26);
-    app::lessons::SetObserver(this);
-  }
-  ~ChapterRun() override {
-    app::lessons::SetObserver(nullptr);
-    app::TextFile.Close();
-  }
-  platform::Machine& machine() { return sm_.machine(); }
+  explicit ChapterRun(const std::string& script) : LessonRun(script) { app::lessons::SetObserver(this); }
+  ~ChapterRun() override { app::lessons::SetObserver(nullptr); }
 
   struct WaitSeen {
     Place place;
@@ -207,9 +165,6 @@ class ChapterRun : public app::lessons::Observer {
 
   std::vector<WaitSeen> waits;
   std::vector<std::pair<std::string, std::size_t>> animations;  // name, waits before it
-
- private:
-  testing_support::ScriptedMachine sm_;
 };
 
 int Waits(const app::lessons::Lesson& lesson) {

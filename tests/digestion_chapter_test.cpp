@@ -13,6 +13,8 @@
 #include "screen/chooser.h"
 #include "screen/guard.h"
 #include "screen/vga_draw.h"
+#include "tests/lesson_fixture.h"
+#include "tests/line_pictures.h"
 #include "tests/run_program.h"
 #include "tests/scripted_machine.h"
 #include "tools/linepic/run_encoder.h"
@@ -20,27 +22,7 @@
 
 namespace {
 
-// The shipped data, in memory, with the text file open as the program has it.
-class ChapterRun {
- public:
-  explicit ChapterRun(const std::string& script) : sm_(script) {
-    for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
-      if (e.is_regular_file()) sm_.fs().Put(e.path().filename().string(), testing_support::ReadBytes(e.path()));
-    }
-    screen::ResetDrawState();
-    screen::InitGuard();
-    screen::InitMouse();
-    screen::MenuStep = 8;
-    app::DelayFactor = 1;
-    app::TextFile.Assign("korib.dat");
-    app::TextFile.Reset(26);
-  }
-  ~ChapterRun() { app::TextFile.Close(); }
-  platform::Machine& machine() { return sm_.machine(); }
-
- private:
-  testing_support::ScriptedMachine sm_;
-};
+using ChapterRun = testing_support::LessonRun;
 
 // The lesson screen of every key wait, in order.
 class WaitLog : public app::lessons::Observer {
@@ -101,30 +83,17 @@ TEST(DigestionChapter, TwentyEntriesLeaveTheHeapAsItWas) {
 
 using tools::linepic::PixelClass;
 
-tools::linepic::ClassImage Diagram() {
-  return tools::linepic::LoadSourcePicture(std::string(ANATOMY_SOURCE) + "/data/linepics/tm4.svg");
-}
+tools::linepic::ClassImage Diagram() { return testing_support::LinePictureSource("4"); }
 
-// Drawn pixels of one class (any drawing class for kSkip) in a box of source
-// pixels, corners included; source pixel (x, y) stands at screen (x + 1, y + first row).
-int Drawn(const tools::linepic::ClassImage& img, int x1, int y1, int x2, int y2, PixelClass only = PixelClass::kSkip) {
-  int n = 0;
-  for (int y = y1; y <= y2 && y < img.height; ++y) {
-    for (int x = x1; x <= x2 && x < img.width; ++x) {
-      const PixelClass c = img.at(x, y);
-      n += c != PixelClass::kSkip && (only == PixelClass::kSkip || c == only);
-    }
-  }
-  return n;
-}
+using testing_support::DrawnInSource;
 
 TEST(DigestionDiagram, StandsLeftOfThePanelAndWholeInTheQuiz) {
   const tools::linepic::ClassImage img = Diagram();
   ASSERT_EQ(img.width, tools::linepic::kDefaultWidth);
   // The panel covers the screen from x 152; the quiz draws the diagram from
   // row 22 and cuts the rows past 199, so its parts must end by source row 177.
-  EXPECT_EQ(Drawn(img, 151, 0, img.width - 1, img.height - 1), 0) << "under the panel";
-  EXPECT_EQ(Drawn(img, 0, 178, img.width - 1, img.height - 1), 0) << "cut in the quiz";
+  EXPECT_EQ(DrawnInSource(img, 151, 0, img.width - 1, img.height - 1), 0) << "under the panel";
+  EXPECT_EQ(DrawnInSource(img, 0, 178, img.width - 1, img.height - 1), 0) << "cut in the quiz";
   const tools::linepic::EncodeResult r = tools::linepic::EncodeRunPicture(img, "4");
   EXPECT_EQ(r.error, "");
 }
@@ -158,7 +127,7 @@ TEST(DigestionDiagram, PartsStandInTheirColoursAndTheNumbersOnBlack) {
   };
   const tools::linepic::ClassImage img = Diagram();
   for (const Case& c : cases) {
-    const int n = Drawn(img, c.x1, c.y1, c.x2, c.y2, c.colour);
+    const int n = DrawnInSource(img, c.x1, c.y1, c.x2, c.y2, c.colour);
     EXPECT_GE(n, c.least) << c.part;
     if (c.most >= 0) {
       EXPECT_LE(n, c.most) << c.part;

@@ -12,41 +12,11 @@
 
 #include "app/chapters/chapters.h"
 #include "app/lessons/footprint.h"
+#include "tests/line_pictures.h"
 
 namespace {
 
 namespace mark = app::lessons::mark;
-
-// The colour index of each screen pixel after the picture is drawn in the
-// lesson mode (rows of 160 pixels from y 1), 0 where nothing was drawn.
-std::vector<std::uint8_t> DrawShipped(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_FALSE(data.empty()) << file;
-  std::vector<std::uint8_t> screen(320 * 200, 0);
-  auto line = [&](int x1, int x2, int y, std::uint8_t c) {
-    for (int x = x1; x <= x2; ++x)
-      if (y >= 0 && y < 200 && x >= 0 && x < 320) screen[static_cast<std::size_t>(y * 320 + x)] = c;
-  };
-  constexpr int kWidth = 160;
-  int x = 1, y = 1;
-  for (std::uint8_t b : data) {
-    const int cls = b >> 6;
-    int len = (b & 63) + 1;
-    const std::uint8_t colour = cls == 1 ? 10 : cls == 2 ? 226 : 164;
-    if (x + len > kWidth) {
-      if (cls != 0) line(x, kWidth, y, colour);
-      ++y;
-      len = x + len - kWidth - 1;
-      x = 1;
-      if (cls != 0 && len >= 1) line(1, len, y, colour);
-    } else if (cls != 0) {
-      line(x, x + len - 1, y, colour);
-    }
-    x += len;
-  }
-  return screen;
-}
 
 struct Extent {
   int x1 = 320, y1 = 200, x2 = -1, y2 = -1;
@@ -55,7 +25,8 @@ struct Extent {
 };
 
 TEST(MuscleLinePicture, EachNameStandsUnderItsOwnDrawingAndOnNothing) {
-  const std::vector<std::uint8_t> screen = DrawShipped(std::string(ANATOMY_DATA) + "/tm8.dat");
+  const std::vector<std::uint8_t> screen = testing_support::DrawShippedLinePicture("8");
+  ASSERT_FALSE(screen.empty());
   auto at = [&](int x, int y) { return screen[static_cast<std::size_t>(y * 320 + x)]; };
 
   // The names the lesson writes over the picture, from the screen that shows it.

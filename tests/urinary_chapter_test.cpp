@@ -20,6 +20,7 @@
 #include "screen/guard.h"
 #include "screen/palette.h"
 #include "screen/vga_draw.h"
+#include "tests/lesson_fixture.h"
 #include "tests/run_program.h"
 #include "tests/scripted_machine.h"
 
@@ -27,29 +28,11 @@ namespace {
 
 namespace mark = app::lessons::mark;
 
-// The shipped data, in memory, with the text file open as the program has it.
-class ChapterRun {
+// The shipped data in memory; the observer set by a test is cleared with it.
+class ChapterRun : public testing_support::LessonRun {
  public:
-  explicit ChapterRun(const std::string& script) : sm_(script) {
-    for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
-      if (e.is_regular_file()) sm_.fs().Put(e.path().filename().string(), testing_support::ReadBytes(e.path()));
-    }
-    screen::ResetDrawState();
-    screen::InitGuard();
-    screen::InitMouse();
-    screen::MenuStep = 8;
-    app::DelayFactor = 1;
-    app::TextFile.Assign("korib.dat");
-    app::TextFile.Reset(26);
-  }
-  ~ChapterRun() {
-    app::lessons::SetObserver(nullptr);
-    app::TextFile.Close();
-  }
-  platform::Machine& machine() { return sm_.machine(); }
-
- private:
-  testing_support::ScriptedMachine sm_;
+  using LessonRun::LessonRun;
+  ~ChapterRun() { app::lessons::SetObserver(nullptr); }
 };
 
 // The screen number of each key wait, and the screen and palette at the first.

@@ -427,9 +427,14 @@ TEST(ChapterThreePicturePlaces, ReflexPassesRepeatAndMovePiecesCleanly) {
     EXPECT_EQ(DrawnIn(outside, kScreenBox), 0) << "tm" << number << " draws where no pass puts it back";
   }
 
-  // The moving pieces carry nothing across their trailing edge.
+  // The moving pieces carry nothing across their trailing edge; the images
+  // put once a pass go back where they were taken, so the frames stand still.
   int slides = 0;
   for (const auto& [slot, s] : saved) {
+    if (s.puts.size() == 1) {
+      EXPECT_TRUE(s.puts[0] == (Point{s.area.x1, s.area.y1}))
+          << "image " << slot << " taken at " << Text(s.area) << " is put at " << s.puts[0].x << "," << s.puts[0].y;
+    }
     if (s.puts.size() < 2) continue;
     ++slides;
     const int w = s.area.x2 - s.area.x1 + 1, h = s.area.y2 - s.area.y1 + 1;

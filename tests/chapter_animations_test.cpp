@@ -160,8 +160,18 @@ TEST(ChapterRuns, APointerCircleLeavesThePictureUnderItAsItWas) {
   }
   const std::vector<std::uint8_t> before(m.vga.memory.begin(), m.vga.memory.begin() + 64000);
   const std::size_t blocks = m.heap.BlocksInUse();
+  // The centres the order screen gives, and one at the screen's corner.
+  std::vector<app::lessons::Point> centres = {{8, 8}};
+  for (const auto& mk : app::lessons::FootprintOf({app::lessons::step::Animate{&app::chapters::kNerveSignalAnim}})) {
+    if (const auto* f = std::get_if<mark::Figure>(&mk)) {
+      const app::lessons::Point c{static_cast<std::int16_t>((f->box.x1 + f->box.x2) / 2),
+                                  static_cast<std::int16_t>((f->box.y1 + f->box.y2) / 2)};
+      if (!(centres.back() == c)) centres.push_back(c);
+    }
+  }
+  ASSERT_GT(centres.size(), 1u);
   app::lessons::ScreenPlayer p;
-  for (const app::lessons::Point at : {app::lessons::Point{201, 9}, app::lessons::Point{8, 8}}) {
+  for (const app::lessons::Point at : centres) {
     app::chapters::PointerCircle(p, at);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), m.vga.memory.begin())) << at.x << "," << at.y;
   }

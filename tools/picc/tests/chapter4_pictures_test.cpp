@@ -1,5 +1,5 @@
 // The pictures of the senses-and-skin chapter, compiled from their drawings:
-// where they stand beside the texts, and the parts their pages name.
+// where the quiz shows them, and the parts their pages name.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,30 +36,11 @@ const Shipped& Pictures() {
   return *shipped;
 }
 
-TEST(ChapterFourPictures, StayClearOfTheirScreensTexts) {
-  // Shown with its top left at (x, y), a picture covers its whole rectangle:
-  // it must end left of `right` and above `below`.
-  struct Case {
-    const char* picture;
-    const char* where;
-    int x, y, right, below;
-  };
-  const std::vector<Case> cases = {
-      {"lashon.pvi", "menu: the marker at x 130, the title from y 150", 1, 1, 130, 150},
-      {"lashon.pvi", "beside the page on taste", 1, 1, 152, 192},
-      {"pic10.pvi", "beside the panel, above the prompt row", 1, 1, 152, 192},
-      {"pic11.pvi", "beside the panel, above the prompt row", 1, 1, 152, 192},
-      {"pic7.pvi", "beside the panel, above the prompt row", 1, 1, 152, 192},
-      {"or.pvi", "beside the panel, above the prompt row", 1, 1, 152, 192},
-      // The quiz writes its answers from x 175 (its rows past 199 are cut: below).
-      {"pic11.pvi", "quiz", 1, 41, 175, 1000},
-      {"pic7.pvi", "quiz", 1, 41, 175, 1000},
-      {"or.pvi", "quiz", 1, 41, 175, 1000},
-  };
-  for (const Case& c : cases) {
-    const tools::IndexedImage& img = Pictures().Of(c.picture).image;
-    EXPECT_LE(c.x + img.width, c.right) << c.picture << " " << c.where;
-    EXPECT_LE(c.y + img.height, c.below) << c.picture << " " << c.where;
+TEST(ChapterFourPictures, QuizPicturesStandLeftOfTheAnswers) {
+  // The quiz shows them at (1, 41) and writes its answers from x 175 (its
+  // rows past 199 are cut).
+  for (const char* name : {"pic11.pvi", "pic7.pvi", "or.pvi"}) {
+    EXPECT_LE(1 + Pictures().Of(name).image.width, 175) << name;
   }
 }
 

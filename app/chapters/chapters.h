@@ -8,6 +8,7 @@ namespace app::chapters {
 
 const lessons::Chapter* Skeleton();
 const lessons::Chapter* Muscles();
+const lessons::Chapter* Blood();
 
 // Shared by the muscles and the blood chapters.
 extern const lessons::Animation kHeartBeatAnim;

@@ -123,10 +123,7 @@ struct StepRunner {
     LastKey = kEsc;
     return true;
   }
-  bool operator()(const step::Animate& s) const {
-    PlayAnimation(*s.animation);
-    return true;
-  }
+  bool operator()(const step::Animate& s) const { return PlayAnimation(*s.animation); }
   bool operator()(const step::Delay& s) const {
     AnimDelay(s.base_ms);
     return true;
@@ -144,7 +141,9 @@ struct StepRunner {
 // Animations on the screen.
 class ScreenPlayer final : public Player {
  public:
-  void Do(const Step& s) override { std::visit(StepRunner{}, s); }
+  void Do(const Step& s) override {
+    if (!std::visit(StepRunner{}, s)) ended_ = true;
+  }
   void Wait(std::uint32_t ms) override { platform::Delay(ms); }
   void WaitDF(std::uint32_t ms) override { AnimDelay(ms); }
   bool KeyWaiting() override { return platform::KeyPressed(); }
@@ -158,6 +157,11 @@ class ScreenPlayer final : public Player {
   void Bar(Box b, std::uint8_t colour) override { SolidBar(b.x1, b.y1, b.x2, b.y2, colour); }
   char GetLastKey() override { return LastKey; }
   void SetLastKey(char key) override { LastKey = key; }
+  // An Esc in one of the animation's own WE waits ends the lesson.
+  bool Ended() const { return ended_; }
+
+ private:
+  bool ended_ = false;
 };
 
 const Lesson* FindLesson(const Chapter& chapter, char key) {
@@ -178,11 +182,12 @@ bool RunSteps(const Steps& steps) {
   return true;
 }
 
-void PlayAnimation(const Animation& animation) {
+bool PlayAnimation(const Animation& animation) {
   if (Observer* o = CurrentObserver())
     o->AnimationStarted(animation.name, animation.moment_a_ms, animation.moment_b_ms);
   ScreenPlayer player;
   animation.play(player);
+  return !player.Ended();
 }
 
 void RunLesson(const Lesson& lesson) {

@@ -12,6 +12,7 @@ bool RunStep(const Step& s);
 bool RunSteps(const Steps& steps);
 void RunLesson(const Lesson& lesson);
 void RunChapterScript(const Chapter& chapter);
-void PlayAnimation(const Animation& animation);
+// Plays an animation; false when an Esc at one of its own WE waits ended the lesson.
+bool PlayAnimation(const Animation& animation);
 
 }  // namespace app::lessons

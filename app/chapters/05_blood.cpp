@@ -52,7 +52,7 @@ void WhiteCellPlay(Player& p) {
     p.Do(WE());
   }
 }
-const Animation kWhiteCellAnim{"WhiteCellAnim", &WhiteCellPlay, 3000, 8000};
+const Animation kWhiteCellAnim{"WhiteCellAnim", &WhiteCellPlay, 3000, 9000};
 
 // The names of the circulation's parts right of its picture, the heart's
 // span bracketed; colour 13 is left current.

@@ -158,4 +158,38 @@ TEST_F(BloodPictures, TheWhiteCellLeavesNoTrailAndSparesTheGermsAhead) {
   }
 }
 
+TEST_F(BloodPictures, PicturesSharingAScreenDoNotCoverEachOther) {
+  // Screens that show several pictures side by side (the white cells' kinds);
+  // the animations draw theirs over each other on purpose.
+  int shared = 0;
+  for (const auto& l : app::chapters::Blood()->lessons) {
+    for (std::size_t i = 0; i < l.screens.size(); ++i) {
+      const auto& screen = l.screens[i];
+      if (std::any_of(screen.begin(), screen.end(),
+                      [](const auto& s) { return std::holds_alternative<step::Animate>(s); }))
+        continue;
+      std::vector<std::pair<std::string, lessons::Box>> shown;
+      for (const auto& m : lessons::FootprintOf(screen)) {
+        const auto* p = std::get_if<mark::Picture>(&m);
+        if (!p || !std::string(p->file).ends_with(".pvi")) continue;
+        const Image img = Load(p->file);
+        shown.push_back({p->file,
+                         {p->at.x, p->at.y, static_cast<std::int16_t>(p->at.x + img.width - 1),
+                          static_cast<std::int16_t>(p->at.y + img.height - 1)}});
+      }
+      shared += shown.size() > 1;
+      for (std::size_t a = 0; a < shown.size(); ++a) {
+        for (std::size_t b = a + 1; b < shown.size(); ++b) {
+          const lessons::Box& x = shown[a].second;
+          const lessons::Box& y = shown[b].second;
+          const bool apart = x.x2 < y.x1 || y.x2 < x.x1 || x.y2 < y.y1 || y.y2 < x.y1;
+          EXPECT_TRUE(apart) << "lesson " << l.key << " screen " << i + 1 << ": " << shown[a].first << " and "
+                             << shown[b].first;
+        }
+      }
+    }
+  }
+  EXPECT_GT(shared, 0);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@ const lessons::Chapter* Urinary();
 const lessons::Chapter* Digestion();
 const lessons::Chapter* Hormones();
 const lessons::Chapter* Breathing();
+const lessons::Chapter* Blood();
 
 // Shared by the muscles and the blood chapters.
 extern const lessons::Animation kHeartBeatAnim;

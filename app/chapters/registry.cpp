@@ -14,7 +14,7 @@ const std::array<Entry, 9>& All() {
       {'2', "muscles", "מערכת השרירים", &Muscles},
       {'3', "nerves", "מערכת העצבים", &Nerves},
       {'4', "senses and skin", "מערכת החושים והעור", &Senses},
-      {'5', "blood and heart", "מערכת הדם והלב", nullptr},
+      {'5', "blood and heart", "מערכת הדם והלב", &Blood},
       {'6', "digestion", "מערכת העיכול", &Digestion},
       {'7', "breathing", "מערכת הנשימה", &Breathing},
       {'8', "urinary system", "מערכת השתן", &Urinary},

@@ -123,10 +123,7 @@ struct StepRunner {
     LastKey = kEsc;
     return true;
   }
-  bool operator()(const step::Animate& s) const {
-    PlayAnimation(*s.animation);
-    return true;
-  }
+  bool operator()(const step::Animate& s) const { return PlayAnimation(*s.animation); }
   bool operator()(const step::Delay& s) const {
     AnimDelay(s.base_ms);
     return true;
@@ -152,7 +149,9 @@ const Lesson* FindLesson(const Chapter& chapter, char key) {
 
 bool RunStep(const Step& s) { return std::visit(StepRunner{}, s); }
 
-void ScreenPlayer::Do(const Step& s) { std::visit(StepRunner{}, s); }
+void ScreenPlayer::Do(const Step& s) {
+  if (!std::visit(StepRunner{}, s)) ended_ = true;
+}
 void ScreenPlayer::Wait(std::uint32_t ms) { platform::Delay(ms); }
 void ScreenPlayer::WaitDF(std::uint32_t ms) { AnimDelay(ms); }
 bool ScreenPlayer::KeyWaiting() { return platform::KeyPressed(); }
@@ -174,11 +173,12 @@ bool RunSteps(const Steps& steps) {
   return true;
 }
 
-void PlayAnimation(const Animation& animation) {
+bool PlayAnimation(const Animation& animation) {
   if (Observer* o = CurrentObserver())
     o->AnimationStarted(animation.name, animation.moment_a_ms, animation.moment_b_ms);
   ScreenPlayer player;
   animation.play(player);
+  return !player.Ended();
 }
 
 void RunLesson(const Lesson& lesson) {

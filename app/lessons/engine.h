@@ -12,7 +12,8 @@ bool RunStep(const Step& s);
 bool RunSteps(const Steps& steps);
 void RunLesson(const Lesson& lesson);
 void RunChapterScript(const Chapter& chapter);
-void PlayAnimation(const Animation& animation);
+// Plays an animation; false when an Esc at one of its own WE waits ended the lesson.
+bool PlayAnimation(const Animation& animation);
 
 // Animations on the screen: the player that PlayAnimation gives them.
 class ScreenPlayer final : public Player {
@@ -31,6 +32,11 @@ class ScreenPlayer final : public Player {
   void Bar(Box b, std::uint8_t colour) override;
   char GetLastKey() override;
   void SetLastKey(char key) override;
+  // An Esc in one of the animation's own WE waits ends the lesson.
+  bool Ended() const { return ended_; }
+
+ private:
+  bool ended_ = false;
 };
 
 }  // namespace app::lessons

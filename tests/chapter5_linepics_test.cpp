@@ -1,0 +1,94 @@
+// The line pictures of the blood-and-heart chapter, from their sources: where
+// they stand beside the text panel and in the quiz, and the parts in their colours.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/linepic/run_encoder.h"
+#include "tools/linepic/source_image.h"
+
+namespace {
+
+using namespace tools::linepic;
+
+ClassImage Source(const std::string& number) {
+  return LoadSourcePicture(std::string(ANATOMY_SOURCE) + "/data/linepics/tm" + number + ".svg");
+}
+
+// Drawn pixels of one class (any drawing class for kSkip) in a box of source
+// pixels, corners included.
+int Drawn(const ClassImage& img, int x1, int y1, int x2, int y2, PixelClass only = PixelClass::kSkip) {
+  int n = 0;
+  for (int y = y1; y <= y2 && y < img.height; ++y) {
+    for (int x = x1; x <= x2 && x < img.width; ++x) {
+      const PixelClass c = img.at(x, y);
+      n += c != PixelClass::kSkip && (only == PixelClass::kSkip || c == only);
+    }
+  }
+  return n;
+}
+
+TEST(ChapterFiveLinePictures, StandLeftOfThePanelAndAboveThePrompt) {
+  // Lessons draw them from row 1 and then the panel from x 152; the quiz draws
+  // the numbered heart from row 22 and cuts rows past 199.
+  struct Case {
+    const char* number;
+    bool quiz;
+  };
+  for (const Case& c : std::vector<Case>{{"2", true}, {"10", false}}) {
+    const ClassImage img = Source(c.number);
+    ASSERT_EQ(img.width, kDefaultWidth) << "tm" << c.number;
+    EXPECT_EQ(Drawn(img, 151, 0, img.width - 1, img.height - 1), 0) << "tm" << c.number << " under the panel";
+    EXPECT_EQ(Drawn(img, 0, 190, img.width - 1, img.height - 1), 0) << "tm" << c.number << " on the prompt row";
+    if (c.quiz) {
+      EXPECT_EQ(Drawn(img, 0, 178, img.width - 1, img.height - 1), 0) << "tm" << c.number << " cut in the quiz";
+    }
+    EXPECT_EQ(EncodeRunPicture(img, c.number).error, "") << "tm" << c.number;
+  }
+  // The vein's caption row (y 144 on) and the artery's (y 56 to 63) stay clear.
+  const ClassImage vessels = Source("10");
+  EXPECT_EQ(Drawn(vessels, 0, 55, 90, 62), 0) << "the artery's caption";
+  EXPECT_EQ(Drawn(vessels, 0, 143, 90, 150), 0) << "the vein's caption";
+}
+
+TEST(ChapterFiveLinePictures, PartsStandInTheirColours) {
+  struct Case {
+    const char* number;
+    const char* part;
+    int x1, y1, x2, y2;
+    PixelClass colour;  // kSkip: any drawing colour
+    int least;          // drawn pixels of that colour in the box
+    int most;           // and at most (-1: no bound)
+  };
+  const std::vector<Case> cases = {
+      // The heart: great vessels amber, muscle dark red, chambers open inside it.
+      {"2", "6 upper hollow vein", 34, 8, 45, 50, PixelClass::kColour226, 300, -1},
+      {"2", "7 lower hollow vein", 34, 140, 45, 157, PixelClass::kColour226, 150, -1},
+      {"2", "8 arch of the aorta", 84, 8, 120, 20, PixelClass::kColour226, 200, -1},
+      {"2", "9 artery to the right lung", 14, 38, 30, 45, PixelClass::kColour226, 100, -1},
+      {"2", "10 veins from the lungs", 127, 60, 137, 75, PixelClass::kColour226, 80, -1},
+      {"2", "5 the thick wall of the left ventricle", 121, 96, 129, 128, PixelClass::kColour164, 200, -1},
+      {"2", "3 right atrium open", 38, 66, 60, 90, PixelClass::kSkip, 0, 60},
+      {"2", "2 left atrium open", 100, 66, 118, 86, PixelClass::kSkip, 0, 40},
+      {"2", "4 right ventricle open", 52, 106, 64, 126, PixelClass::kSkip, 0, 40},
+      {"2", "1 left ventricle open", 96, 104, 114, 134, PixelClass::kSkip, 0, 40},
+      {"2", "the numbers down the left", 2, 10, 8, 160, PixelClass::kColour10, 5 * 25, -1},
+      {"2", "the numbers down the right", 128, 2, 150, 160, PixelClass::kColour10, 5 * 25, -1},
+      // The artery: a thick muscle ring round a small channel; the vein: a thin wall round a wide one.
+      {"10", "artery's muscle", 34, 1, 86, 53, PixelClass::kColour164, 900, -1},
+      {"10", "artery's channel open", 55, 22, 65, 32, PixelClass::kSkip, 0, 0},
+      {"10", "vein's channel open", 41, 87, 79, 115, PixelClass::kSkip, 0, 0},
+      {"10", "vein's thin muscle", 24, 68, 98, 134, PixelClass::kColour164, 100, 700},
+      {"10", "vein's valve", 117, 88, 141, 116, PixelClass::kColour10, 40, -1},
+  };
+  for (const Case& c : cases) {
+    const int n = Drawn(Source(c.number), c.x1, c.y1, c.x2, c.y2, c.colour);
+    EXPECT_GE(n, c.least) << "tm" << c.number << ": " << c.part;
+    if (c.most >= 0) {
+      EXPECT_LE(n, c.most) << "tm" << c.number << ": " << c.part;
+    }
+  }
+}
+
+}  // namespace

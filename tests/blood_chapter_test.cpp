@@ -16,6 +16,7 @@
 #include "screen/chooser.h"
 #include "screen/guard.h"
 #include "screen/vga_draw.h"
+#include "tests/lesson_fixture.h"
 #include "tests/run_program.h"
 #include "tests/scripted_machine.h"
 
@@ -25,26 +26,7 @@ namespace lessons = app::lessons;
 namespace mark = app::lessons::mark;
 namespace step = app::lessons::step;
 
-class BloodRun {
- public:
-  explicit BloodRun(const std::string& script) : sm_(script) {
-    for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
-      if (e.is_regular_file()) sm_.fs().Put(e.path().filename().string(), testing_support::ReadBytes(e.path()));
-    }
-    screen::ResetDrawState();
-    screen::InitGuard();
-    screen::InitMouse();
-    screen::MenuStep = 8;
-    app::DelayFactor = 1;
-    app::TextFile.Assign("korib.dat");
-    app::TextFile.Reset(26);
-  }
-  ~BloodRun() { app::TextFile.Close(); }
-  platform::Machine& machine() { return sm_.machine(); }
-
- private:
-  testing_support::ScriptedMachine sm_;
-};
+using BloodRun = testing_support::LessonRun;
 
 // Each lesson screen that ran to its end, in order.
 class ScreensSeen final : public lessons::Observer {

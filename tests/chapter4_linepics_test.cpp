@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/line_pictures.h"
 #include "tools/linepic/run_encoder.h"
 #include "tools/linepic/source_image.h"
 
@@ -12,22 +13,8 @@ namespace {
 
 using namespace tools::linepic;
 
-ClassImage Source(const std::string& number) {
-  return LoadSourcePicture(std::string(ANATOMY_SOURCE) + "/data/linepics/tm" + number + ".svg");
-}
-
-// Drawn pixels of one class (any drawing class for kSkip) in a box of source
-// pixels, corners included; source pixel (x, y) stands at screen (x + 1, y + first row).
-int Drawn(const ClassImage& img, int x1, int y1, int x2, int y2, PixelClass only = PixelClass::kSkip) {
-  int n = 0;
-  for (int y = y1; y <= y2 && y < img.height; ++y) {
-    for (int x = x1; x <= x2 && x < img.width; ++x) {
-      const PixelClass c = img.at(x, y);
-      n += c != PixelClass::kSkip && (only == PixelClass::kSkip || c == only);
-    }
-  }
-  return n;
-}
+ClassImage Source(const std::string& number) { return testing_support::LinePictureSource(number); }
+using testing_support::DrawnInSource;
 
 TEST(ChapterFourLinePictures, EncodeAtTheLessonWidthAndFitTheQuiz) {
   // The quiz draws tm19 and tm25 from row 22 and cuts rows past 199.
@@ -39,7 +26,7 @@ TEST(ChapterFourLinePictures, EncodeAtTheLessonWidthAndFitTheQuiz) {
     const ClassImage img = Source(c.number);
     ASSERT_EQ(img.width, kDefaultWidth) << "tm" << c.number;
     if (c.quiz) {
-      EXPECT_EQ(Drawn(img, 0, 178, img.width - 1, img.height - 1), 0) << "tm" << c.number << " cut in the quiz";
+      EXPECT_EQ(DrawnInSource(img, 0, 178, img.width - 1, img.height - 1), 0) << "tm" << c.number << " cut in the quiz";
     }
     const EncodeResult r = EncodeRunPicture(img, c.number);
     EXPECT_EQ(r.error, "") << "tm" << c.number;
@@ -72,7 +59,7 @@ TEST(ChapterFourLinePictures, PartsStandInTheirColours) {
       {"25", "nerve fibres under the bud", 60, 156, 92, 169, PixelClass::kColour10, 15, -1},
   };
   for (const Case& c : cases) {
-    const int n = Drawn(Source(c.number), c.x1, c.y1, c.x2, c.y2, c.colour);
+    const int n = DrawnInSource(Source(c.number), c.x1, c.y1, c.x2, c.y2, c.colour);
     EXPECT_GE(n, c.least) << "tm" << c.number << ": " << c.part;
     if (c.most >= 0) {
       EXPECT_LE(n, c.most) << "tm" << c.number << ": " << c.part;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/line_pictures.h"
 #include "tools/linepic/run_encoder.h"
 #include "tools/linepic/source_image.h"
 
@@ -12,22 +13,8 @@ namespace {
 
 using namespace tools::linepic;
 
-ClassImage Source(const std::string& number) {
-  return LoadSourcePicture(std::string(ANATOMY_SOURCE) + "/data/linepics/tm" + number + ".svg");
-}
-
-// Drawn pixels of one class (any drawing class for kSkip) in a box of source
-// pixels, corners included.
-int Drawn(const ClassImage& img, int x1, int y1, int x2, int y2, PixelClass only = PixelClass::kSkip) {
-  int n = 0;
-  for (int y = y1; y <= y2 && y < img.height; ++y) {
-    for (int x = x1; x <= x2 && x < img.width; ++x) {
-      const PixelClass c = img.at(x, y);
-      n += c != PixelClass::kSkip && (only == PixelClass::kSkip || c == only);
-    }
-  }
-  return n;
-}
+ClassImage Source(const std::string& number) { return testing_support::LinePictureSource(number); }
+using testing_support::DrawnInSource;
 
 TEST(ChapterFiveLinePictures, StandLeftOfThePanelAndAboveThePrompt) {
   // Lessons draw them from row 1 and then the panel from x 152; the quiz draws
@@ -39,17 +26,17 @@ TEST(ChapterFiveLinePictures, StandLeftOfThePanelAndAboveThePrompt) {
   for (const Case& c : std::vector<Case>{{"2", true}, {"10", false}}) {
     const ClassImage img = Source(c.number);
     ASSERT_EQ(img.width, kDefaultWidth) << "tm" << c.number;
-    EXPECT_EQ(Drawn(img, 151, 0, img.width - 1, img.height - 1), 0) << "tm" << c.number << " under the panel";
-    EXPECT_EQ(Drawn(img, 0, 190, img.width - 1, img.height - 1), 0) << "tm" << c.number << " on the prompt row";
+    EXPECT_EQ(DrawnInSource(img, 151, 0, img.width - 1, img.height - 1), 0) << "tm" << c.number << " under the panel";
+    EXPECT_EQ(DrawnInSource(img, 0, 190, img.width - 1, img.height - 1), 0) << "tm" << c.number << " on the prompt row";
     if (c.quiz) {
-      EXPECT_EQ(Drawn(img, 0, 178, img.width - 1, img.height - 1), 0) << "tm" << c.number << " cut in the quiz";
+      EXPECT_EQ(DrawnInSource(img, 0, 178, img.width - 1, img.height - 1), 0) << "tm" << c.number << " cut in the quiz";
     }
     EXPECT_EQ(EncodeRunPicture(img, c.number).error, "") << "tm" << c.number;
   }
   // The vein's caption row (y 144 on) and the artery's (y 56 to 63) stay clear.
   const ClassImage vessels = Source("10");
-  EXPECT_EQ(Drawn(vessels, 0, 55, 90, 62), 0) << "the artery's caption";
-  EXPECT_EQ(Drawn(vessels, 0, 143, 90, 150), 0) << "the vein's caption";
+  EXPECT_EQ(DrawnInSource(vessels, 0, 55, 90, 62), 0) << "the artery's caption";
+  EXPECT_EQ(DrawnInSource(vessels, 0, 143, 90, 150), 0) << "the vein's caption";
 }
 
 TEST(ChapterFiveLinePictures, PartsStandInTheirColours) {
@@ -83,7 +70,7 @@ TEST(ChapterFiveLinePictures, PartsStandInTheirColours) {
       {"10", "vein's valve", 117, 88, 141, 116, PixelClass::kColour10, 40, -1},
   };
   for (const Case& c : cases) {
-    const int n = Drawn(Source(c.number), c.x1, c.y1, c.x2, c.y2, c.colour);
+    const int n = DrawnInSource(Source(c.number), c.x1, c.y1, c.x2, c.y2, c.colour);
     EXPECT_GE(n, c.least) << "tm" << c.number << ": " << c.part;
     if (c.most >= 0) {
       EXPECT_LE(n, c.most) << "tm" << c.number << ": " << c.part;

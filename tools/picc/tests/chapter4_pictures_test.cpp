@@ -11,30 +11,12 @@
 #include "tools/picc/compile.h"
 #include "tools/picc/image.h"
 #include "tools/picc/manifest.h"
+#include "tools/picc/tests/shipped_pictures.h"
 
 namespace {
 
-struct Shipped {
-  tools::Manifest manifest;
-  std::vector<tools::Compiled> compiled;
-  const tools::Compiled& Of(const std::string& name) const {
-    for (std::size_t i = 0; i < manifest.entries.size(); ++i) {
-      if (manifest.entries[i].output == name) return compiled[i];
-    }
-    throw std::runtime_error(name + " not shipped");
-  }
-};
-
-const Shipped& Pictures() {
-  static const std::unique_ptr<Shipped> shipped = [] {
-    auto s = std::make_unique<Shipped>();
-    std::ifstream in(std::string(PICC_SOURCES) + "/manifest.txt");
-    s->manifest = tools::ParseManifest(in);
-    s->compiled = tools::CompileAll(s->manifest, PICC_SOURCES);
-    return s;
-  }();
-  return *shipped;
-}
+using tools::testing::Shipped;
+const Shipped& Pictures() { return tools::testing::ShippedPictures(); }
 
 TEST(ChapterFourPictures, QuizPicturesStandLeftOfTheAnswers) {
   // The quiz shows them at (1, 41) and writes its answers from x 175 (its

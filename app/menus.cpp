@@ -16,10 +16,17 @@
 namespace app {
 namespace {
 
+}  // namespace
+
 void FadeOutNow() {
-  screen::FadeOut(pictures::CurPalette);
+  // From the colours on the screen: CurPalette may still hold a lesson's palette.
+  screen::Palette shown;
+  screen::GetAllPalette(shown);
+  screen::FadeOut(shown);
   Faded = true;
 }
+
+namespace {
 
 void StopMenuTune() {
   if (!SoundsOn()) return;

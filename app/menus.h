@@ -6,6 +6,8 @@ namespace app {
 void ShowTitleScreen();
 void MainMenu();
 void LearningMenu();
+// Fades the screen to black from the colours it shows; Faded := true.
+void FadeOutNow();
 // The heart animation beside a menu until input comes, then the chooser.
 void ChooseAnimated();
 

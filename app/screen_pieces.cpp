@@ -47,6 +47,8 @@ void WaitLoop(bool right_is_esc) {
     }
     if (platform::KeyPressed()) {
       LastKey = platform::ReadKey();
+      // An extended key's second code belongs to this wait, not to the next.
+      if (LastKey == 0) platform::ReadKey();
       return;
     }
     if (screen::MouseButtons & 1) {

@@ -93,10 +93,8 @@ void SettingsScreen() {
   int current = 1;
   char key = '1';
   while (key != kEsc) {
-    if (platform::KeyPressed()) {
-      key = platform::ReadKey();
-      if (platform::KeyPressed()) key = platform::ReadKey();
-    }
+    // An arrow is 0, then its scan code; any other key stands alone.
+    if (key == 0) key = platform::ReadKey();
     const auto code = static_cast<unsigned char>(key);
     auto& entry = Settings[static_cast<std::size_t>(current)];
     if (code == formats::kScanLeft || code == formats::kScanRight || code == formats::kEnterChar) {

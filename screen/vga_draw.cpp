@@ -289,7 +289,7 @@ void GetImage(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
 
 void PutImage(std::int16_t x, std::int16_t y, std::span<const std::uint8_t> buf, std::uint8_t mode) {
   if (buf.size() < 4) return;
-  if (y < 0 || y > kMaxY || x < 0) return;
+  if (y < 0 || y > kMaxY || x < 0 || x > kMaxX) return;
   const std::size_t w = ReadWord(buf, 0);
   std::size_t rows = ReadWord(buf, 2);
   if (w > static_cast<std::size_t>(kMaxX - x + 1)) return;

@@ -56,6 +56,29 @@ TEST(Settings, LinesOfTheFileAndWhatIsWrittenBack) {
   }
 }
 
+TEST(Settings, KeysTypedAtOnceAreEachTakenInTurn) {
+  struct Case {
+    std::vector<platform::Keystroke> keys;  // all in the buffer before the screen starts
+    const char* written;
+  };
+  constexpr platform::Keystroke kRight{0x4D, 0}, kDown{0x50, 0}, kEnter{0x1C, 13}, kEsc{0x01, 27};
+  const std::vector<Case> cases = {
+      {{kRight, kEsc}, "0111\r\n"},
+      {{kEnter, kEsc}, "0111\r\n"},
+      {{kDown, kDown, kEnter, kEsc}, "1101\r\n"},
+      {{kDown, kRight, kDown, kRight, kEsc}, "1001\r\n"},
+  };
+  for (const Case& c : cases) {
+    ScriptedMachine sm("");
+    sm.fs().Put("set.dat", {'1', '1', '1', '1', '\r', '\n'});
+    screen::ResetDrawState();
+    app::LoadSettings();
+    for (const platform::Keystroke& k : c.keys) sm.machine().TypeKey(k);
+    app::SettingsScreen();
+    EXPECT_EQ(FileText(sm, "set.dat"), c.written) << c.keys.size() << " keys";
+  }
+}
+
 TEST(Settings, FastComputerMakesAnimationDelaysThreeTimesLonger) {
   ScriptedMachine sm("key Down\nkey Down\nkey Down\nkey Enter\nkey Esc\n");
   sm.fs().Put("set.dat", {'1', '1', '1', '0', '\r', '\n'});

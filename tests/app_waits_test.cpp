@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/screen_pieces.h"
 #include "app/state.h"
 #include "platform/keyboard.h"
@@ -48,13 +50,17 @@ TEST(Waits, WhatEndsEachWait) {
   }
 }
 
-TEST(Waits, AnArrowLeavesItsSecondCodeForTheNextReader) {
-  ScriptedMachine sm("key Down\n");
-  screen::ResetDrawState();
-  app::WaitEnterOrEsc();
-  EXPECT_EQ(app::LastKey, 0);
-  ASSERT_TRUE(platform::KeyPressed());
-  EXPECT_EQ(platform::ReadKey(), 80);
+TEST(Waits, AnArrowEndsOneWaitWithBothItsCodes) {
+  // Its second code would end the next wait at once, and a page would go unseen.
+  for (void (*wait)() : {&app::WaitEnter, &app::WaitEnterRight, &app::WaitEnterOrEsc}) {
+    for (const char* key : {"Down", "Up", "F1"}) {
+      ScriptedMachine sm(std::string("key ") + key + "\n");
+      screen::ResetDrawState();
+      wait();
+      EXPECT_EQ(app::LastKey, 0) << key;
+      EXPECT_FALSE(platform::KeyPressed()) << key << ": a code left for the next wait";
+    }
+  }
 }
 
 TEST(Waits, BlinkRectLeavesTheFrameInColour11AndTakes720Ms) {

@@ -183,6 +183,13 @@ TEST_F(DrawTest, PutImageIsNeverCutAtTheRightButIsCutAtTheBottom) {
   screen::PutImage(0, -1, b, 0);
   screen::PutImage(0, 200, b, 0);
   EXPECT_TRUE(Lit().empty());
+  // Right of the screen nothing fits, however wide the block.
+  for (const std::int16_t x : {320, 321, 400, 32767}) {
+    screen::PutImage(x, 199, Block(1, 1, 5), 0);
+    screen::PutImage(x, 0, b, 0);
+  }
+  EXPECT_TRUE(Lit().empty());
+  EXPECT_EQ(vram()[64000], 0);
 }
 
 TEST_F(DrawTest, PutImageModeSkipsZeroBytes) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/menus.h"
+#include "app/state.h"
+#include "pictures/picture.h"
 #include "screen/palette.h"
 #include "tests/test_machine.h"
 
@@ -54,6 +57,23 @@ TEST(Palette, FadeOutStepsFromThePaletteToBlack) {
   const double ms = static_cast<double>(tm.machine().clock.Nanos() - t0) / 1e6;
   EXPECT_GT(ms, 200.0);
   EXPECT_LT(ms, 300.0);
+}
+
+TEST(Palette, TheMenusFadeFromTheColoursOnTheScreen) {
+  // A lesson's palette is still CurPalette while the menu palette is shown.
+  testing_support::TestMachine tm;
+  screen::Palette shown{}, lesson{};
+  shown[15] = 40;  // entry 5
+  lesson[15] = 63;
+  screen::SetAllPalette(shown);
+  pictures::CurPalette = lesson;
+  tm.machine().ports.StartTrace();
+  app::FadeOutNow();
+  tm.machine().ports.StopTrace();
+  const auto steps = EntryWrites(tm.machine().ports.Trace(), 5);
+  ASSERT_EQ(steps.size(), 100u);
+  EXPECT_EQ(steps.front(), (Dac{40, 0, 0}));
+  EXPECT_TRUE(app::Faded);
 }
 
 TEST(Palette, SetThenGetGivesTheSameTable) {

@@ -207,9 +207,11 @@ void ScriptRunner::OnTime(platform::Machine& m) {
     if (waiting_ && now < wait_until_) return;
     const ScriptCommand& c = commands_[next_];
     if (c.kind == Kind::kWait) {
-      // Only a wait after a capture made now is taken up here; any other
+      // Only a wait next to a capture made now is taken up here; any other
       // starts at the next idle, as it always has.
-      if (next_ == 0 || !commands_[next_ - 1].now) return;
+      const bool before_now = next_ + 1 < commands_.size() && commands_[next_ + 1].now;
+      const bool after_now = next_ > 0 && commands_[next_ - 1].now;
+      if (!before_now && !after_now) return;
       waiting_ = true;
       wait_until_ = now + std::uint64_t(c.a) * 1000000u;
       ++next_;

@@ -48,8 +48,8 @@ class ScriptRunner {
   // then ends the program as a window close would.
   bool OnIdle(platform::Machine& m, bool pure);
   // As the clock moves: a `shot ... now` or `dump ... now` whose time has come
-  // acts at once, in the middle of whatever the program is doing, and so does
-  // a wait that follows one.
+  // acts at once, in the middle of whatever the program is doing; a wait just
+  // before or after one starts as soon as it is reached.
   void OnTime(platform::Machine& m);
 
  private:

@@ -220,6 +220,42 @@ TEST(Quiz, HowItEnds) {
   }
 }
 
+TEST(Quiz, EscFadesFromThePaletteOnTheScreen) {
+  // A question whose picture has its own palette, then one without: Esc in the
+  // second fades the menu palette that the screen shows.
+  std::size_t before = 0;
+  {
+    QuizRun look(kPastTitle + Repeat("key 1\nkey Enter\n", 60) + "key 1\nkey Esc\n", 0, Seeded(8));
+    quiz::PracticeQuiz();
+    ASSERT_EQ(look.seen.size(), 61u);
+    for (std::size_t i = 0; i + 1 < look.seen.size() && !before; ++i) {
+      if (quiz::kItems[look.seen[i].answer - 1].palette && !quiz::kItems[look.seen[i + 1].answer - 1].palette) {
+        before = i + 1;
+      }
+    }
+    ASSERT_GT(before, 0u);
+  }
+  const auto dir = ScratchDir("quiz-fade");
+  const std::string mid = (dir / "mid.bin").string();
+  QuizRun run(kPastTitle + Repeat("key 1\nkey Enter\n", static_cast<int>(before)) + "key Esc\nwait 60\ndump " + mid +
+                  " now\n",
+              0, Seeded(8));
+  quiz::PracticeQuiz();
+  const auto d = ReadBytes(mid);
+  ASSERT_EQ(d.size(), 64768u);
+  const screen::Palette standard = pictures::StandardPalette();
+  // Every colour on the screen stands at the same fraction of its menu colour.
+  const std::set<std::uint8_t> used(d.begin(), d.begin() + 64000);
+  int off = 0;
+  for (const std::uint8_t c : used) {
+    for (int k = 0; k < 3; ++k) {
+      const int was = standard[3 * c + k], now = d[64000 + 3 * c + k];
+      off += now > was || (was > 20 && now < was / 3);
+    }
+  }
+  EXPECT_EQ(off, 0) << "colours fading from another palette";
+}
+
 TEST(Quiz, TheTitleBandStandsInTheMenuPaletteDuringItsWait) {
   const auto dir = ScratchDir("quiz-title");
   const std::string title = (dir / "title.bin").string();

@@ -105,7 +105,8 @@ bool AskOneQuestion() {
   screen::MenuMarkY = kFirstNameY;
   screen::MenuLastIndex = 4;
   QuizKey = screen::ChooseFromMenu();
-  const std::size_t chosen = std::string_view("1234").find(QuizKey) + 1;  // 0 for any other key
+  const std::size_t at = std::string_view("1234").find(QuizKey);
+  const int chosen = at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 
   if (QuizKey == kEsc) {
     screen::FadeOut(pictures::CurPalette);
@@ -114,7 +115,7 @@ bool AskOneQuestion() {
   }
   screen::SetColor(kNameColour);
   HebrewSize(2);
-  const bool right = chosen == static_cast<std::size_t>(RightSlot);
+  const bool right = chosen == RightSlot;
   WriteHebrew(kVerdictPlace.x, kVerdictPlace.y, right ? texts::kQuizWellDone : texts::kQuizWrong);
   SayAnswer(right);
 
@@ -126,6 +127,9 @@ bool AskOneQuestion() {
   WaitEnterOrEsc();
   QuizKey = LastKey;
   screen::SetAllPalette(MenuPalette);
+  // The next fade starts from what the screen shows, not from the last
+  // picture's own palette.
+  pictures::CurPalette = MenuPalette;
   return true;
 }
 

@@ -5,7 +5,6 @@ namespace app {
 
 // The chapter of a body system, '1' to '9'.
 void RunChapter(char chapter);
-void RunQuiz();
 void GeneralExplanation();
 void SettingsScreen();
 

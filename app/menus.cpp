@@ -1,6 +1,7 @@
 #include "app/menus.h"
 
 #include "app/activities.h"
+#include "app/quiz/quiz.h"
 #include "app/run_pictures.h"
 #include "app/screen_pieces.h"
 #include "app/state.h"
@@ -119,7 +120,7 @@ void MainMenu() {
         LearningMenu();
         break;
       case '2':
-        RunQuiz();
+        quiz::PracticeQuiz();
         break;
       case '3':
         GeneralExplanation();

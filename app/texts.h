@@ -28,4 +28,14 @@ inline constexpr const char* kSettingLabels[4] = {":רבכעב שומיש", ":  
 inline constexpr const char* kYes = "ןכ";
 inline constexpr const char* kNo = "אל";
 
+// The practice quiz.
+inline constexpr const char* kQuizTitle = "לוגרת";
+inline constexpr const char* kQuizFindTheName = "הנומתה םש תא אצמ";
+inline constexpr const char* kQuizChooseAnAnswer = "הבושת רחב";
+inline constexpr const char* kQuizExit = "Esc......האיציל";
+inline constexpr const char* kQuizChooseWithArrows = "םיציחה תרזעב רחב";
+inline constexpr const char* kQuizAndPressEnter = "   ENTER שקהו   ";
+inline constexpr const char* kQuizWellDone = "הפי";
+inline constexpr const char* kQuizWrong = "תועט";
+
 }  // namespace app::texts

@@ -12,6 +12,7 @@ void HeadlessHost::OnIdle(platform::Machine& m, bool pure) {
 }
 
 void HeadlessHost::OnTime(platform::Machine& m) {
+  runner_.OnTime(m);
   if (m.audio.Queued() >= 4096) Drain(m);
 }
 

@@ -125,7 +125,11 @@ std::vector<ScriptCommand> ParseScript(std::istream& in) {
         throw ScriptError(line_no, "unknown button '" + args[0] + "'");
       }
     } else if (cmd == "shot" || cmd == "dump") {
-      need(1);
+      if (args.size() == 2 && args[1] == "now") {
+        c.now = true;
+        args.pop_back();
+      }
+      if (args.size() != 1) throw ScriptError(line_no, "'" + cmd + "' takes a file and, optionally, 'now'");
       c.kind = cmd == "shot" ? ScriptCommand::Kind::kShot : ScriptCommand::Kind::kDump;
       c.file = args[0];
     } else {
@@ -142,7 +146,7 @@ bool ScriptRunner::OnIdle(platform::Machine& m, bool pure) {
     const std::uint64_t now = m.clock.Nanos();
     // The earliest moment the next step may happen.
     std::uint64_t ready = waiting_ ? wait_until_ : 0;
-    if (next_ < commands_.size() && commands_[next_].kind != Kind::kWait) {
+    if (next_ < commands_.size() && commands_[next_].kind != Kind::kWait && !commands_[next_].now) {
       ready = std::max(ready, last_action_ + kSettleNs);
     } else if (next_ >= commands_.size()) {
       ready = std::max(ready, last_action_ + kEndGraceNs);
@@ -193,6 +197,34 @@ bool ScriptRunner::OnIdle(platform::Machine& m, bool pure) {
       ++next_;
     }
     return true;
+  }
+}
+
+void ScriptRunner::OnTime(platform::Machine& m) {
+  using Kind = ScriptCommand::Kind;
+  while (next_ < commands_.size()) {
+    const std::uint64_t now = m.clock.Nanos();
+    if (waiting_ && now < wait_until_) return;
+    const ScriptCommand& c = commands_[next_];
+    if (c.kind == Kind::kWait) {
+      // Only a wait next to a capture made now is taken up here; any other
+      // starts at the next idle, as it always has.
+      const bool before_now = next_ + 1 < commands_.size() && commands_[next_ + 1].now;
+      const bool after_now = next_ > 0 && commands_[next_ - 1].now;
+      if (!before_now && !after_now) return;
+      waiting_ = true;
+      wait_until_ = now + std::uint64_t(c.a) * 1000000u;
+      ++next_;
+      continue;
+    }
+    if (!c.now) return;
+    waiting_ = false;
+    ++next_;
+    if (c.kind == Kind::kShot) {
+      WriteShot(c.file, m.vga);
+    } else {
+      WriteDump(c.file, m.vga);
+    }
   }
 }
 

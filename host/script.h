@@ -24,6 +24,7 @@ struct ScriptCommand {
   int a = 0;  // wait ms, mouse dx, button (0 left, 1 right)
   int b = 0;  // mouse dy
   std::string file;
+  bool now = false;  // a shot or dump that acts at its time, idle or not
   int line = 0;
 };
 
@@ -36,6 +37,8 @@ bool KeyFromName(const std::string& name, platform::Keystroke& key);
 // acts at the first idle at least kSettleNs after the last input, so that the
 // program has taken in that input; when the script has ended, the program is
 // ended at the first idle at least kEndGraceNs after the last input.
+// A shot or dump marked `now` does not wait for an idle: it acts as soon as
+// the waits before it have passed.
 class ScriptRunner {
  public:
   static constexpr std::uint64_t kSettleNs = 10'000'000;
@@ -44,6 +47,10 @@ class ScriptRunner {
   // Returns false when the script has ended and the program is idle: the host
   // then ends the program as a window close would.
   bool OnIdle(platform::Machine& m, bool pure);
+  // As the clock moves: a `shot ... now` or `dump ... now` whose time has come
+  // acts at once, in the middle of whatever the program is doing; a wait just
+  // before or after one starts as soon as it is reached.
+  void OnTime(platform::Machine& m);
 
  private:
   std::vector<ScriptCommand> commands_;

@@ -98,6 +98,7 @@ void SdlHost::Start(const platform::Machine& m) {
 }
 
 void SdlHost::OnTime(platform::Machine& m) {
+  if (script_ && !closing_) script_->OnTime(m);
   if (closing_ || busy_ || m.clock.Nanos() < next_check_) return;
   Service(m);
 }

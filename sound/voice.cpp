@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/heap.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 #include "platform/wait.h"
@@ -136,6 +137,42 @@ bool PlayVoice(std::span<const std::uint8_t> buf) {
   }
   VoiceSpeaker(0);
   return result;
+}
+
+std::uint8_t* LoadFileToHeap(const std::string& name, std::uint16_t& size) {
+  size = 0;
+  platform::File f;
+  f.Assign(name);
+  f.Reset(1);
+  if (platform::IOResult() != 0) return nullptr;
+  const std::int32_t length = f.FileSize();
+  if (platform::IOResult() != 0 || length < 0 || length >= 65536 ||
+      static_cast<std::uint32_t>(length) > platform::MaxAvail()) {
+    f.Close();
+    platform::IOResult();
+    return nullptr;
+  }
+  const auto bytes = static_cast<std::uint16_t>(length);
+  platform::HeapBlock block(bytes);
+  if (!block) {
+    f.Close();
+    platform::IOResult();
+    return nullptr;
+  }
+  std::uint16_t got = 0;
+  f.BlockRead(block.Data(), bytes, &got);
+  f.Close();
+  if (platform::IOResult() != 0 || got < bytes) return nullptr;
+  size = bytes;
+  return block.Release();
+}
+
+void PlayVoiceFile(const std::string& name) {
+  std::uint16_t size = 0;
+  std::uint8_t* data = LoadFileToHeap(name, size);
+  const platform::HeapBlock block = platform::HeapBlock::Adopt(data, size);
+  ResetSoundTimer();
+  PlayVoice(data ? std::span<const std::uint8_t>(data, size) : std::span<const std::uint8_t>{});
 }
 
 void ResetSoundTimer() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace sound {
 
@@ -18,6 +19,14 @@ void ParseBlaster();
 // nothing was played (no card, no data, or data the component refuses). An
 // empty span with no data pointer is the nil pointer.
 bool PlayVoice(std::span<const std::uint8_t> buf);
+// The whole file in one new heap block (free it with platform::FreeMem(p,
+// size)), or nil with size 0: a file that cannot be opened or sized, is
+// 65536 bytes or longer, is larger than the largest free block, or reads short.
+std::uint8_t* LoadFileToHeap(const std::string& name, std::uint16_t& size);
+// The main program's way of speaking a voice file: loaded whole, the sound
+// timer reset, played to its end, the block released. Plays nothing when the
+// file cannot be loaded.
+void PlayVoiceFile(const std::string& name);
 // Silences the tune device and sets timer channel 0 back to divisor 65536.
 void ResetSoundTimer();
 // The voice module's exit procedure.

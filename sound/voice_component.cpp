@@ -33,7 +33,6 @@ struct Component {
   platform::InterruptHandler saved_vector = nullptr;
   bool line_was_masked = false;
   std::optional<Playback> playing;
-  std::optional<std::uint8_t> time_constant;  // as last sent to the DSP
 };
 Component g;
 
@@ -50,11 +49,11 @@ void SetStatus(std::uint16_t v) {
   if (g.status) *g.status = v;
 }
 
+// Sent before every transfer: a reset of the card by anyone else (a card
+// check, a tune's end) has lost the last one.
 void SendTimeConstant(std::uint8_t tc) {
-  if (g.time_constant == tc) return;
   Write(0x40);
   Write(tc);
-  g.time_constant = tc;
 }
 
 void SendLength(std::uint8_t command, std::uint32_t n) {
@@ -145,7 +144,6 @@ std::uint16_t Init() {
     g.line_was_masked = mask & (1u << g.line);
     platform::OutPort(0x21, static_cast<std::uint8_t>(mask & ~(1u << g.line)));
   }
-  g.time_constant.reset();
   g.initialised = true;
   return kVoiceOk;
 }

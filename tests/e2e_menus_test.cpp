@@ -75,6 +75,36 @@ TEST(Menus, TitleMainLearningSettingsAndBack) {
   EXPECT_EQ(std::string(set.begin(), set.end()), "1111\r\n");
 }
 
+TEST(Menus, PracticeFromTheMainMenuAndBack) {
+  const auto dir = ScratchDir("practice");
+  const auto r = RunHeadless(dir,
+                             "wait 1000\nkey Enter\nwait 1500\n"
+                             "key 2\nwait 100\ndump fading.bin now\nwait 300\ndump title.bin now\n"
+                             "wait 1500\ndump question.bin\n"
+                             "key 1\nwait 1500\ndump answered.bin\nkey Enter\nwait 500\n"
+                             "key Esc\nwait 1500\ndump back.bin\nkey Esc\n",
+                             "--seed 4");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const screen::Palette standard = pictures::StandardPalette();
+  const Dump fading = Load(dir / "fading.bin");
+  EXPECT_GT(fading.Count(80, 64, 240, 103, 11), 100) << "the menu, half faded";
+  EXPECT_FALSE(fading.PaletteIs(standard));
+  EXPECT_FALSE(fading.PaletteIs(screen::Palette{}));
+  const Dump title = Load(dir / "title.bin");
+  EXPECT_TRUE(title.PaletteIs(standard));
+  EXPECT_EQ(title.at(10, 140), 15) << "the band of shapes";
+  const Dump question = Load(dir / "question.bin");
+  EXPECT_EQ(question.at(300, 197), 0) << "the title's band is gone";
+  EXPECT_GT(question.Count(200, 64, 319, 95, 13), 200) << "four names in colour 13";
+  EXPECT_EQ(question.at(195, 68), 14) << "the marker on the first name";
+  const Dump answered = Load(dir / "answered.bin");
+  EXPECT_GT(answered.Count(250, 160, 319, 190, 13), 50) << "the verdict";
+  EXPECT_GT(answered.Count(200, 64, 319, 95, 14), 30) << "the right name in yellow";
+  const Dump back = Load(dir / "back.bin");
+  EXPECT_EQ(back.at(65, 68), 14) << "the main menu again";
+  EXPECT_TRUE(back.PaletteIs(standard));
+}
+
 TEST(Menus, MissingDataFilesEndWithAMessageAndCode1) {
   for (const char* file : {"korib.dat", "set.dat"}) {
     const auto dir = ScratchDir(std::string("missing-") + file);

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "host/options.h"
 #include "host/script.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+#include "tests/run_program.h"
+#include "tests/scripted_machine.h"
 
 namespace {
 
@@ -48,6 +55,42 @@ TEST(Script, ParsesEveryCommand) {
   EXPECT_EQ(cmds[11].line, 14);
 }
 
+TEST(Script, ACaptureMadeNowIsMarked) {
+  std::istringstream in("shot a.png now\ndump b.bin now\nshot now\n");
+  const auto cmds = host::ParseScript(in);
+  ASSERT_EQ(cmds.size(), 3u);
+  EXPECT_TRUE(cmds[0].now);
+  EXPECT_EQ(cmds[0].file, "a.png");
+  EXPECT_TRUE(cmds[1].now);
+  EXPECT_EQ(cmds[1].kind, Kind::kDump);
+  EXPECT_FALSE(cmds[2].now) << "a file called now";
+  EXPECT_EQ(cmds[2].file, "now");
+}
+
+TEST(Script, ACaptureMadeNowComesInTheMiddleOfTheProgramsOwnWait) {
+  // The program draws a pixel every 10 ms and polls the keyboard only at the end.
+  struct Case {
+    const char* mark;
+    int from, to;
+  };
+  for (const Case c : {Case{" now", 5, 8}, Case{"", 20, 20}}) {
+    const auto dir = testing_support::ScratchDir("script-now");
+    const std::string file = (dir / "d.bin").string();
+    testing_support::ScriptedMachine sm("wait 55\ndump " + file + c.mark + "\n");
+    std::uint8_t* vram = platform::VideoMemory();
+    for (int i = 0; i < 20; ++i) {
+      vram[i] = 15;
+      platform::Delay(10);
+    }
+    for (int polls = 0; polls < 10 && !std::filesystem::exists(file); ++polls) platform::KeyPressed();
+    const auto d = testing_support::ReadBytes(file);
+    ASSERT_EQ(d.size(), 64768u) << c.mark;
+    const int drawn = static_cast<int>(std::count(d.begin(), d.begin() + 20, 15));
+    EXPECT_GE(drawn, c.from) << c.mark;
+    EXPECT_LE(drawn, c.to) << c.mark;
+  }
+}
+
 TEST(Script, RefusesBadLinesNamingTheLine) {
   struct Case {
     const char* text;
@@ -55,7 +98,8 @@ TEST(Script, RefusesBadLinesNamingTheLine) {
   };
   const Case cases[] = {{"key Enter\nfly 3\n", 2}, {"key Enterr\n", 1}, {"wait\n", 1},         {"wait -5\n", 1},
                         {"wait 1.5\n", 1},         {"mouse 1\n", 1},    {"press middle\n", 1}, {"idle now\n", 1},
-                        {"\n\nshot\n", 3},         {"key \x01\n", 1}};
+                        {"\n\nshot\n", 3},         {"key \x01\n", 1},
+                        {"dump a.bin later\n", 1}, {"shot a.png now x\n", 1}};
   for (const Case& c : cases) {
     std::istringstream in(c.text);
     try {

@@ -16,7 +16,7 @@ namespace testing_support {
 
 class LessonRun {
  public:
-  explicit LessonRun(const std::string& script) : sm_(script) {
+  explicit LessonRun(const std::string& script, platform::MachineConfig cfg = {}) : sm_(script, std::move(cfg)) {
     for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
       if (e.is_regular_file()) sm_.fs().Put(e.path().filename().string(), ReadBytes(e.path()));
     }

@@ -12,6 +12,7 @@
 #include "app/lessons/engine.h"
 #include "app/lessons/footprint.h"
 #include "app/lessons/observer.h"
+#include "app/quiz/quiz.h"
 #include "app/screen_pieces.h"
 #include "app/state.h"
 #include "pictures/picture.h"
@@ -143,20 +144,21 @@ TEST(UrinaryChapter, TheTitlesPaletteKeepsTheBackgroundsColours) {
 }
 
 TEST(UrinaryChapter, TheKidneyStaysWholeLeftOfTheQuizAnswers) {
-  // The quiz shows it at (1, 41), its answers from x 175; rows past 199 are lost.
+  // Where the quiz shows it, left of its answers; rows past 199 are lost.
+  namespace quiz = app::quiz;
   ChapterRun run("");
   screen::SetFillStyle(1, 0);
   screen::Bar(0, 0, 319, 199);
-  pictures::ShowPicture("zkilya.pal", 1, 41);
-  pictures::ShowPicture("zkilya.pvi", 1, 41);
+  pictures::ShowPicture("zkilya.pal", quiz::kPicturePlace.x, quiz::kPicturePlace.y);
+  pictures::ShowPicture("zkilya.pvi", quiz::kPicturePlace.x, quiz::kPicturePlace.y);
   int drawn = 0, right = 0, bottom = 0;
-  for (std::int16_t y = 41; y < 200; ++y)
+  for (std::int16_t y = quiz::kPicturePlace.y; y < 200; ++y)
     for (std::int16_t x = 0; x < 320; ++x) {
       if (screen::GetPixel(x, y) == 0) continue;
       ++drawn;
-      right += x >= 175;
+      right += x >= quiz::kAnswersX;
     }
-  for (std::int16_t x = 0; x < 175; ++x) bottom += screen::GetPixel(x, 199) != 0;
+  for (std::int16_t x = 0; x < quiz::kAnswersX; ++x) bottom += screen::GetPixel(x, 199) != 0;
   EXPECT_GT(drawn, 5000);
   EXPECT_EQ(right, 0);
   // Its last row is its edge, not a part of the kidney cut off.

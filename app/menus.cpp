@@ -15,9 +15,6 @@
 #include "sound/music.h"
 
 namespace app {
-namespace {
-
-}  // namespace
 
 void FadeOutNow() {
   // From the colours on the screen: CurPalette may still hold a lesson's palette.

@@ -19,8 +19,8 @@
 #include "pictures/picture.h"
 #include "pictures/std_palette.h"
 #include "platform/dos.h"
-#include "platform/sound_card.h"
 #include "platform/keyboard.h"
+#include "platform/sound_card.h"
 #include "screen/fonts.h"
 #include "screen/palette.h"
 #include "screen/vga_draw.h"
@@ -237,9 +237,9 @@ TEST(Quiz, EscFadesFromThePaletteOnTheScreen) {
   }
   const auto dir = ScratchDir("quiz-fade");
   const std::string mid = (dir / "mid.bin").string();
-  QuizRun run(kPastTitle + Repeat("key 1\nkey Enter\n", static_cast<int>(before)) + "key Esc\nwait 60\ndump " + mid +
-                  " now\n",
-              0, Seeded(8));
+  QuizRun run(
+      kPastTitle + Repeat("key 1\nkey Enter\n", static_cast<int>(before)) + "key Esc\nwait 60\ndump " + mid + " now\n",
+      0, Seeded(8));
   quiz::PracticeQuiz();
   const auto d = ReadBytes(mid);
   ASSERT_EQ(d.size(), 64768u);
@@ -271,9 +271,21 @@ TEST(Quiz, TheTitleBandStandsInTheMenuPaletteDuringItsWait) {
     std::uint8_t colour;
   };
   // The band and its three shapes, each filled without leaking.
-  for (const Pixel p : {Pixel{10, 140, 15}, {300, 197, 15}, {55, 140, 0}, {265, 190, 0}, {128, 170, 0},
-                        {100, 170, 10}, {106, 182, 10}, {159, 182, 12}, {136, 185, 12}, {136, 144, 12},
-                        {175, 165, 12}, {200, 182, 9}, {224, 182, 9}, {214, 160, 0}, {250, 170, 0}}) {
+  for (const Pixel p : {Pixel{10, 140, 15},
+                        {300, 197, 15},
+                        {55, 140, 0},
+                        {265, 190, 0},
+                        {128, 170, 0},
+                        {100, 170, 10},
+                        {106, 182, 10},
+                        {159, 182, 12},
+                        {136, 185, 12},
+                        {136, 144, 12},
+                        {175, 165, 12},
+                        {200, 182, 9},
+                        {224, 182, 9},
+                        {214, 160, 0},
+                        {250, 170, 0}}) {
     EXPECT_EQ(s[static_cast<std::size_t>(p.y) * 320 + p.x], p.colour) << p.x << "," << p.y;
   }
 }

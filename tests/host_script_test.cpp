@@ -96,10 +96,10 @@ TEST(Script, RefusesBadLinesNamingTheLine) {
     const char* text;
     int line;
   };
-  const Case cases[] = {{"key Enter\nfly 3\n", 2}, {"key Enterr\n", 1}, {"wait\n", 1},         {"wait -5\n", 1},
-                        {"wait 1.5\n", 1},         {"mouse 1\n", 1},    {"press middle\n", 1}, {"idle now\n", 1},
-                        {"\n\nshot\n", 3},         {"key \x01\n", 1},
-                        {"dump a.bin later\n", 1}, {"shot a.png now x\n", 1}};
+  const Case cases[] = {{"key Enter\nfly 3\n", 2}, {"key Enterr\n", 1},       {"wait\n", 1},
+                        {"wait -5\n", 1},          {"wait 1.5\n", 1},         {"mouse 1\n", 1},
+                        {"press middle\n", 1},     {"idle now\n", 1},         {"\n\nshot\n", 3},
+                        {"key \x01\n", 1},         {"dump a.bin later\n", 1}, {"shot a.png now x\n", 1}};
   for (const Case& c : cases) {
     std::istringstream in(c.text);
     try {

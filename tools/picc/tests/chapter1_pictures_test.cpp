@@ -2,6 +2,8 @@
 // their palettes, the quiz pictures' width, the title animation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -71,6 +73,37 @@ int Differences(const tools::IndexedImage& frame, const tools::IndexedImage& bas
     }
   }
   return n;
+}
+
+// The extent of the drawn (non-black) pixels of `img` in columns [x1, x2].
+struct Extent {
+  int left = 1 << 20, right = -1, bottom = -1;
+};
+Extent DrawnIn(const tools::IndexedImage& img, int x1, int x2) {
+  Extent e;
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (img.pixels[static_cast<std::size_t>(y) * img.width + x] == 0) continue;
+      e.left = std::min(e.left, x);
+      e.right = std::max(e.right, x);
+      e.bottom = std::max(e.bottom, y);
+    }
+  }
+  return e;
+}
+
+TEST(ChapterOnePictures, TheSkeletonsArmsAndHandsAreAlike) {
+  // The skeleton stands about its spine at x 52.5: left of x 30 and right of
+  // x 75 only the arms and hands are drawn. A hand hanging lower than the
+  // other, or an arm held wider, is a fault a pupil sees at once.
+  const tools::IndexedImage& sk = Pictures().Of("msheled.pvi").image;
+  const Extent left = DrawnIn(sk, 0, 29);
+  const Extent right = DrawnIn(sk, 76, sk.width - 1);
+  ASSERT_GE(left.right, 0);
+  ASSERT_GE(right.right, 0);
+  EXPECT_LE(std::abs(left.bottom - right.bottom), 1) << "the hands end at rows " << left.bottom << " and " << right.bottom;
+  EXPECT_LE(std::abs((52.5 - left.left) - (right.right - 52.5)), 2.0)
+      << "the arms reach x " << left.left << " and x " << right.right;
 }
 
 TEST(ChapterOnePictures, TitleFramesShowTheSkullUprightAndBowed) {

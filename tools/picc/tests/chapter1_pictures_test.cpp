@@ -28,19 +28,26 @@ TEST(ChapterOnePictures, OwnPalettesKeepTheBaseColoursAndBrightTextColours) {
   struct Case {
     const char* picture;
     int caption;  // the entry the screen writes its caption in
+    int heading;  // an entry a menu heading is written in under this palette, or -1
   };
   const screen::Palette standard = pictures::StandardPalette();
-  for (const Case& c : std::vector<Case>{{"msheled.pvi", 180},
-                                         {"hulya.pvi", 100},
-                                         {"xhulya.pvi", 100},
-                                         {"xzavar.pvi", 100},
-                                         {"xagan.pvi", 100},
-                                         {"shinaim.pvi", 100},
-                                         {"zshen.pvi", 3},
-                                         {"xgulglt.pvi", 3}}) {
+  for (const Case& c : std::vector<Case>{{"msheled.pvi", 180, 4},
+                                         {"hulya.pvi", 100, -1},
+                                         {"xhulya.pvi", 100, -1},
+                                         {"xzavar.pvi", 100, -1},
+                                         {"xagan.pvi", 100, -1},
+                                         {"shinaim.pvi", 100, -1},
+                                         {"zshen.pvi", 3, -1},
+                                         {"xgulglt.pvi", 3, -1}}) {
     const tools::Compiled& p = Pictures().Of(c.picture);
+    if (c.heading >= 0) {
+      // The chapter menu writes its heading in this entry on black: bright
+      // enough to read, and no pixel of the picture takes it.
+      EXPECT_GE(Brightness(p.palette, c.heading), 110) << c.picture << " heading entry " << c.heading;
+      for (std::uint8_t px : p.image.pixels) ASSERT_NE(px, c.heading) << c.picture;
+    }
     for (int i = 0; i < 16; ++i) {
-      if (i == c.caption) continue;
+      if (i == c.caption || i == c.heading) continue;
       for (std::size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(p.palette[static_cast<std::size_t>(i) * 3 + k], standard[static_cast<std::size_t>(i) * 3 + k])
             << c.picture << " entry " << i;

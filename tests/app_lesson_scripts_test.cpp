@@ -126,7 +126,7 @@ class ScriptWalk : public ::testing::Test {
         }
         // Pictures still to be redrawn with their chapter's revision; each is
         // taken off the list once it stays above the prompt row.
-        static const std::set<std::string> kKnownLow = {"xhulya.pvi", "pic14.pvi", "shinaim.pvi", "perek.pvi"};
+        static const std::set<std::string> kKnownLow = {"pic14.pvi"};
         if (kKnownLow.count(p->file)) {
           EXPECT_GE(last_row, kPromptY) << where << ": " << p->file << " stays above the prompt row now";
         } else {

@@ -124,14 +124,7 @@ class ScriptWalk : public ::testing::Test {
             if (on) last_row = p->at.y + y;
           }
         }
-        // Pictures still to be redrawn with their chapter's revision; each is
-        // taken off the list once it stays above the prompt row.
-        static const std::set<std::string> kKnownLow = {"xhulya.pvi", "shinaim.pvi", "perek.pvi"};
-        if (kKnownLow.count(p->file)) {
-          EXPECT_GE(last_row, kPromptY) << where << ": " << p->file << " stays above the prompt row now";
-        } else {
-          EXPECT_LT(last_row, kPromptY) << where << ": " << p->file << " draws on the prompt row";
-        }
+        EXPECT_LT(last_row, kPromptY) << where << ": " << p->file << " draws on the prompt row";
       } else if (const auto* l = std::get_if<mark::LinePicture>(&m)) {
         if (auto drawn = LinePictureInk(l->number, where)) {
           Ink line;

@@ -1,6 +1,7 @@
 // The record file the build writes from data/texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -40,6 +41,36 @@ TEST(BuiltRecordFile, PagesOfTheSkeletonChapterAndTheGeneralExplanationAreWritte
     EXPECT_GE(written, (b - a + 1) * 2 / 3) << "page " << a << "-" << b;
     EXPECT_GT(f[static_cast<std::size_t>(b) * 26], 0) << "last line of page " << a << "-" << b;
     EXPECT_GT(f[static_cast<std::size_t>(a) * 26], 0) << "first line of page " << a << "-" << b;
+  }
+}
+
+// The lowest row of a cell that a record's glyphs reach, or the cell's height
+// for a character written with the menu font (which fills the cell).
+int LowestInkRow(const std::uint8_t* r) {
+  int lowest = -1;
+  for (int i = 1; i <= r[0]; ++i) {
+    const int p = formats::StrokePosition(r[i]);
+    if (p >= formats::kStrokeFirstFontChar) return formats::kStrokeCellHeight;
+    const formats::StrokeGlyph& g = formats::kStrokeGlyphs[static_cast<std::size_t>(p)];
+    for (std::size_t k = 0; k < g.count; ++k) lowest = std::max<int>({lowest, g.strokes[k].y1, g.strokes[k].y2});
+  }
+  return lowest;
+}
+
+TEST(BuiltRecordFile, LastLinesOverABandStopShortOfIt) {
+  const auto f = BuiltRecords();
+  struct Case {
+    int record;    // the last line of a page
+    int top;       // the screen row its cell starts at
+    int band_row;  // the first row of the band under it
+  };
+  // The general explanation: 17 lines from row 3 (y 24), the blue band of the
+  // background from y 160.
+  for (const Case& c : std::vector<Case>{{1966, 24 + 16 * formats::kStrokeCellHeight, 160}}) {
+    ASSERT_GE(f.size(), static_cast<std::size_t>(c.record + 1) * 26);
+    const std::uint8_t* r = f.data() + static_cast<std::size_t>(c.record) * 26;
+    // A row left clear between the text and the band.
+    EXPECT_LT(c.top + LowestInkRow(r), c.band_row - 1) << "record " << c.record;
   }
 }
 

@@ -101,7 +101,8 @@ TEST(ChapterOnePictures, TheSkeletonsArmsAndHandsAreAlike) {
   const Extent right = DrawnIn(sk, 76, sk.width - 1);
   ASSERT_GE(left.right, 0);
   ASSERT_GE(right.right, 0);
-  EXPECT_LE(std::abs(left.bottom - right.bottom), 1) << "the hands end at rows " << left.bottom << " and " << right.bottom;
+  EXPECT_LE(std::abs(left.bottom - right.bottom), 1)
+      << "the hands end at rows " << left.bottom << " and " << right.bottom;
   EXPECT_LE(std::abs((52.5 - left.left) - (right.right - 52.5)), 2.0)
       << "the arms reach x " << left.left << " and x " << right.right;
 }

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "pictures/draw_list.h"
 #include "pictures/picture.h"
 #include "pictures/std_palette.h"
+#include "platform/filesystem.h"
+#include "platform/machine.h"
 #include "screen/fonts.h"
 #include "screen/vga_draw.h"
 #include "tests/picture_files.h"
@@ -423,6 +428,45 @@ TEST_F(DrawListTest, ShapesAndFillsSetTheirStateAndEndOnBackgroundZero) {
   EXPECT_EQ(At(55, 52), 4);
   EXPECT_EQ(screen::GetColor(), 9);
   EXPECT_EQ(screen::GetBkColor(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture named in a list is a file of the data folder itself: a link in it
+// that leads out of the folder is refused like a missing file.
+TEST(DrawListFolder, LinksOutOfTheDataFolderAreRefused) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("dcl-folder-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "data");
+  const Bytes image = Cat(Words({511, 1, 1}), Bytes{9});
+  for (const fs::path& p : {root / "outside.pvi", root / "data" / "inside.pvi"}) {
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
+  }
+  fs::create_symlink(root / "outside.pvi", root / "data" / "out.pvi");
+  fs::create_symlink(root / "data" / "inside.pvi", root / "data" / "in.pvi");
+  {
+    platform::Machine machine({}, std::make_unique<platform::DirectoryFileSystem>((root / "data").string()));
+    screen::ResetDrawState();
+    pictures::InitPictures();
+    struct Case {
+      const char* name;
+      std::uint16_t error;
+      std::uint8_t pixel;
+    };
+    for (const Case& c : {Case{"inside.pvi", 0, 9}, Case{"in.pvi", 0, 9}, Case{"out.pvi", 2, 0}}) {
+      screen::ClearScreen();
+      Bytes list = PictureRec(c.name, 4, 4);
+      pictures::CurList = list.data();
+      pictures::CurListSize = static_cast<std::uint16_t>(list.size());
+      pictures::DrawList(0);
+      EXPECT_EQ(pictures::ListError, c.error) << c.name;
+      EXPECT_EQ(machine.vga.memory[4 + 320 * 4], c.pixel) << c.name;
+    }
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pictures/effects.h"
 #include "pictures/picture.h"
 #include "platform/filesystem.h"
 #include "screen/fonts.h"
@@ -170,9 +171,47 @@ void DrawText(const Record& r) {
   if (copy) screen::SetWriteMode(screen::CopyPut);
 }
 
-// The area effects and gradients are not drawn yet: their records are walked
-// and moved, and leave the screen as it is.
-void DrawNothing(const Record&) {}
+void DrawCopyArea(const Record& r) {
+  CopyArea(r.Int(4), r.Int(6), r.Int(8), r.Int(10), r.Int(12), r.Int(14), r.Int(16), r.Int(18), r.Byte(20));
+}
+
+template <void (*Effect)(std::int16_t, std::int16_t, std::int16_t, std::int16_t)>
+void DrawEffect(const Record& r) {
+  Effect(r.Int(4), r.Int(6), r.Int(8), r.Int(10));
+}
+
+void DrawRecolour(const Record& r) {
+  FillStyle(r.Byte(5), r.Byte(6), r.Byte(4));
+  RecolourArea(r.Int(7), r.Int(9), r.Int(11), r.Int(13), r.Byte(15));
+  screen::SetBkColor(0);
+}
+
+void DrawTint(const Record& r) { TintArea(r.Int(5), r.Int(7), r.Int(9), r.Int(11), r.Byte(4)); }
+
+void DrawGradient(const Record& r) { GradientBox(r.Int(6), r.Int(8), r.Int(10), r.Int(12), r.Byte(4), r.Byte(5)); }
+
+void DrawBlend(const Record& r) { BlendArea(r.Int(4), r.Int(6), r.Int(8), r.Int(10), r.Byte(12)); }
+
+void DrawSlant(const Record& r) { SlantArea(r.Int(4), r.Int(6), r.Int(8), r.Int(10), r.Int(12), r.Int(14), r.Int(16)); }
+
+void DrawRotate(const Record& r) {
+  RotateArea(r.Int(4), r.Int(6), r.Int(8), r.Int(10), r.Int(12), r.Int(14), r.Word(16));
+}
+
+void DrawDitherBox(const Record& r) {
+  screen::SetWriteMode(screen::CopyPut);
+  DitherBox(r.Int(6), r.Int(8), r.Int(10), r.Int(12), r.Byte(4), r.Byte(5), 5);
+}
+
+void DrawGradEllipse(const Record& r) {
+  screen::SetWriteMode(screen::CopyPut);
+  GradientEllipse(r.Int(6), r.Int(8), r.Word(10), r.Word(12), r.Byte(4), r.Byte(5));
+}
+
+void DrawDitherEllipse(const Record& r) {
+  screen::SetWriteMode(screen::CopyPut);
+  DitherEllipse(r.Int(6), r.Int(8), r.Word(10), r.Word(12), r.Byte(4), r.Byte(5), 5);
+}
 
 const PointOffsets kRect4 = {4, 8};
 const PointOffsets kRect5 = {5, 9};
@@ -190,26 +229,26 @@ const std::array<Command, 29> kCmdTable = {{
     {'O', 0, Layout::kFixed, 11, 0, {5}, {}, DrawCircle},
     {'E', 0, Layout::kFixed, 13, 0, {5}, {}, DrawEllipse},
     {'F', 0, Layout::kFixed, 16, 0, {8}, {}, DrawFillEllipse},
-    {'T', 0, Layout::kFixed, 21, 0, {4, 8, 12, 16}, {}, DrawNothing},
+    {'T', 0, Layout::kFixed, 21, 0, {4, 8, 12, 16}, {}, DrawCopyArea},
     {'U', 0, Layout::kFixed, 11, 0, {7}, {}, DrawFillArea},
     {'Y', 0, Layout::kCounted, 10, 4, {}, kXY, DrawFillPoly},
-    {'M', 0, Layout::kFixed, 12, 0, kRect4, {}, DrawNothing},
-    {'D', 0, Layout::kFixed, 12, 0, kRect4, {}, DrawNothing},
-    {'G', 0, Layout::kFixed, 12, 0, kRect4, {}, DrawNothing},
-    {'I', 0, Layout::kFixed, 12, 0, kRect4, {}, DrawNothing},
-    {'J', 0, Layout::kFixed, 12, 0, kRect4, {}, DrawNothing},
-    {'X', 0, Layout::kFixed, 16, 0, kRect7, {}, DrawNothing},
-    {'Z', 0, Layout::kFixed, 13, 0, kRect5, {}, DrawNothing},
+    {'M', 0, Layout::kFixed, 12, 0, kRect4, {}, DrawEffect<SmoothArea>},
+    {'D', 0, Layout::kFixed, 12, 0, kRect4, {}, DrawEffect<DimArea>},
+    {'G', 0, Layout::kFixed, 12, 0, kRect4, {}, DrawEffect<BrightenArea>},
+    {'I', 0, Layout::kFixed, 12, 0, kRect4, {}, DrawEffect<DarkenArea>},
+    {'J', 0, Layout::kFixed, 12, 0, kRect4, {}, DrawEffect<LightenArea>},
+    {'X', 0, Layout::kFixed, 16, 0, kRect7, {}, DrawRecolour},
+    {'Z', 0, Layout::kFixed, 13, 0, kRect5, {}, DrawTint},
     {1, 'Y', Layout::kCounted, 7, 4, {}, kXY, DrawPolyline},
-    {'N', 0, Layout::kFixed, 12, 0, kRect4, {}, DrawNothing},
-    {'H', 0, Layout::kFixed, 14, 0, kRect6, {}, DrawNothing},
+    {'N', 0, Layout::kFixed, 12, 0, kRect4, {}, DrawEffect<NoiseArea>},
+    {'H', 0, Layout::kFixed, 14, 0, kRect6, {}, DrawGradient},
     {'S', 0, Layout::kText, 13, 0, {8}, {}, DrawText},
-    {0, '2', Layout::kFixed, 13, 0, kRect4, {}, DrawNothing},
-    {0, 0x1F, Layout::kFixed, 18, 0, {4, 8, 12}, {}, DrawNothing},
-    {0, 0x14, Layout::kFixed, 18, 0, {4, 8, 12}, {}, DrawNothing},
-    {0, '#', Layout::kFixed, 14, 0, kRect6, {}, DrawNothing},
-    {0, 0x12, Layout::kFixed, 14, 0, {6}, {}, DrawNothing},
-    {0, '!', Layout::kFixed, 14, 0, {6}, {}, DrawNothing},
+    {0, '2', Layout::kFixed, 13, 0, kRect4, {}, DrawBlend},
+    {0, 0x1F, Layout::kFixed, 18, 0, {4, 8, 12}, {}, DrawSlant},
+    {0, 0x14, Layout::kFixed, 18, 0, {4, 8, 12}, {}, DrawRotate},
+    {0, '#', Layout::kFixed, 14, 0, kRect6, {}, DrawDitherBox},
+    {0, 0x12, Layout::kFixed, 14, 0, {6}, {}, DrawGradEllipse},
+    {0, '!', Layout::kFixed, 14, 0, {6}, {}, DrawDitherEllipse},
 }};
 
 const Command* Find(std::uint8_t c0, std::uint8_t c1) {

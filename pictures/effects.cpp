@@ -50,10 +50,16 @@ Box Ordered(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) 
   return {std::min<int>(x1, x2), std::min<int>(y1, y2), std::max<int>(x1, x2), std::max<int>(y1, y2)};
 }
 
+// The part of a box on the screen. Pixels off the screen read as 0 and take
+// no writes, so the effects visit only this part.
+Box OnScreen(const Box& b) {
+  return {std::max(b.x1, 0), std::max(b.y1, 0), std::min(b.x2, screen::kMaxX), std::min(b.y2, screen::kMaxY)};
+}
+
 // Each pixel's components mapped by `f`, row by row.
 template <typename F>
 void EachPixel(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, F f) {
-  const Box b = Ordered(x1, y1, x2, y2);
+  const Box b = OnScreen(Ordered(x1, y1, x2, y2));
   for (int y = b.y1; y <= b.y2; ++y) {
     for (int x = b.x1; x <= b.x2; ++x) {
       Rgb v = Read(x, y);
@@ -98,6 +104,7 @@ std::uint8_t Cached(const double v[3]) {
 
 // A span from A to B; `jitter` 0 is the plain gradient.
 void Span(int xa, int xb, int y, std::uint8_t a, std::uint8_t b, bool dither, std::uint16_t jitter) {
+  if (y < 0 || y > screen::kMaxY) return;
   if (xb < xa) {
     std::swap(xa, xb);
     std::swap(a, b);
@@ -115,6 +122,12 @@ void Span(int xa, int xb, int y, std::uint8_t a, std::uint8_t b, bool dither, st
     v[k] = ca.c[k];
     step[k] = static_cast<double>(cb.c[k] - ca.c[k]) / (xb - xa);
   }
+  // Columns left of the screen are stepped over at once; those right of it end the span.
+  if (xa < 0) {
+    for (int k = 0; k < 3; ++k) v[k] += step[k] * -xa;
+    xa = 0;
+  }
+  xb = std::min(xb, screen::kMaxX);
   for (int x = xa; x <= xb; ++x) {
     if (dither) {
       const double n = static_cast<double>(platform::Random(static_cast<std::uint16_t>(jitter + 1))) - jitter / 2.0;
@@ -154,7 +167,7 @@ void Ellipse(std::int16_t cx, std::int16_t cy, std::uint16_t rx, std::uint16_t r
 }  // namespace
 
 void SmoothArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-  const Box bx = Ordered(x1, y1, x2, y2);
+  const Box bx = OnScreen(Ordered(x1, y1, x2, y2));
   for (int y = bx.y1; y <= bx.y2; ++y) {
     Rgb left = Read(bx.x1 - 1, y);
     Rgb self = Read(bx.x1, y);
@@ -216,7 +229,7 @@ void TintArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
 }
 
 void RecolourArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t target) {
-  const Box b = Ordered(x1, y1, x2, y2);
+  const Box b = OnScreen(Ordered(x1, y1, x2, y2));
   for (int y = b.y1; y <= b.y2; ++y) {
     for (int x = b.x1; x <= b.x2; ++x) {
       if (screen::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) == target)
@@ -228,9 +241,10 @@ void RecolourArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_
 void BlendArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t mode) {
   const Box b = Ordered(x1, y1, x2, y2);
   if (b.x2 - 1 < b.x1 + 1 || b.y2 - 1 < b.y1 + 1) return;
-  for (int y = b.y1 + 1; y <= b.y2 - 1; ++y) {
+  const Box in = OnScreen({b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1});
+  for (int y = in.y1; y <= in.y2; ++y) {
     const Rgb l = Read(b.x1, y), r = Read(b.x2, y);
-    for (int x = b.x1 + 1; x <= b.x2 - 1; ++x) {
+    for (int x = in.x1; x <= in.x2; ++x) {
       const Rgb t = Read(x, b.y1), d = Read(x, b.y2), p = Read(x, y);
       Rgb m;
       for (int k = 0; k < 3; ++k) {
@@ -263,8 +277,13 @@ void CopyArea(std::int16_t sx1, std::int16_t sy1, std::int16_t sx2, std::int16_t
   const bool quarter = mode == 1 || mode == 3;
   const double fx = static_cast<double>(s.x2 - s.x1) / (quarter ? t.y2 - t.y1 : t.x2 - t.x1);
   const double fy = static_cast<double>(s.y2 - s.y1) / (quarter ? t.x2 - t.x1 : t.y2 - t.y1);
-  for (int x = t.x1; x <= t.x2; ++x) {
-    for (int y = t.y1; y <= t.y2; ++y) {
+  // Only the columns and rows written on the screen are visited.
+  const bool flip_x = mode == 1 || mode == 2 || mode == 4, flip_y = mode == 2 || mode == 3;
+  const Box on = OnScreen(t);
+  const int xa = flip_x ? t.x1 + t.x2 - on.x2 : on.x1, xb = flip_x ? t.x1 + t.x2 - on.x1 : on.x2;
+  const int ya = flip_y ? t.y1 + t.y2 - on.y2 : on.y1, yb = flip_y ? t.y1 + t.y2 - on.y1 : on.y2;
+  for (int x = xa; x <= xb; ++x) {
+    for (int y = ya; y <= yb; ++y) {
       const int u = x - t.x1, w = y - t.y1;
       const int mx = t.x1 + t.x2 - x, my = t.y1 + t.y2 - y;
       switch (mode) {
@@ -403,7 +422,7 @@ void GradientBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t
     for (int k = 0; k < 3; ++k) c[k] = v[k] < 0 ? 0 : std::min(63, Rnd(v[k]));
     const std::uint8_t colour = NearestColour(static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
                                               static_cast<std::uint8_t>(c[2]));
-    for (int y = y1; y <= y2; ++y) Put(x, y, colour);
+    for (int y = std::max<int>(y1, 0); y <= std::min<int>(y2, screen::kMaxY); ++y) Put(x, y, colour);
     for (int k = 0; k < 3; ++k) v[k] += step[k];
   }
 }
@@ -416,7 +435,7 @@ void DitherBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y
     std::swap(a, b);
   }
   if (y2 < y1) std::swap(y1, y2);
-  for (int y = y1; y <= y2; ++y) Span(x1, x2, y, a, b, true, jitter);
+  for (int y = std::max<int>(y1, 0); y <= std::min<int>(y2, screen::kMaxY); ++y) Span(x1, x2, y, a, b, true, jitter);
 }
 
 void GradientEllipse(std::int16_t x, std::int16_t y, std::uint16_t rx, std::uint16_t ry, std::uint8_t a,

@@ -172,4 +172,30 @@ TEST_F(EffectsTest, GradientsAndBlendAtTheirEdges) {
   EXPECT_EQ(Screen(), before) << "2 x 2 has no inside";
 }
 
+// Areas reaching far past the screen change what is on it the same way as
+// the part on it.
+TEST_F(EffectsTest, AreasFarPastTheScreenWorkOnTheirPartOnIt) {
+  struct Case {
+    const char* what;
+    void (*whole)();
+    void (*part)();
+  };
+  const std::vector<Case> cases = {
+      {"dim", [] { pictures::DimArea(-32768, -32768, 32767, 32767); }, [] { pictures::DimArea(0, 0, 319, 199); }},
+      {"smooth", [] { pictures::SmoothArea(-32768, 5, 32767, 20); }, [] { pictures::SmoothArea(0, 5, 319, 20); }},
+      {"gradient", [] { pictures::GradientBox(-100, -5000, 419, 5000, 9, 12); },
+       [] { pictures::GradientBox(-100, 0, 419, 199, 9, 12); }},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 64000; ++i) vram()[i] = static_cast<std::uint8_t>((i * 7 + i / 320) % 256);
+    c.whole();
+    const auto whole = Screen();
+    for (int i = 0; i < 64000; ++i) vram()[i] = static_cast<std::uint8_t>((i * 7 + i / 320) % 256);
+    c.part();
+    EXPECT_EQ(whole, Screen()) << c.what;
+  }
+  pictures::GradientEllipse(160, 100, 65535, 65535, 9, 12);
+  EXPECT_NE(At(160, 100), 0);
+}
+
 }  // namespace

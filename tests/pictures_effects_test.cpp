@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "pictures/colour.h"
 #include "pictures/effects.h"
 #include "pictures/picture.h"
 #include "pictures/std_palette.h"
+#include "platform/dos.h"
 #include "platform/heap.h"
 #include "screen/vga_draw.h"
 #include "tests/picture_files.h"
@@ -196,6 +198,68 @@ TEST_F(EffectsTest, AreasFarPastTheScreenWorkOnTheirPartOnIt) {
   }
   pictures::GradientEllipse(160, 100, 65535, 65535, 9, 12);
   EXPECT_NE(At(160, 100), 0);
+}
+
+TEST_F(EffectsTest, NoiseDrawsTwiceAComponentSubtractingTheFirst) {
+  // A palette of reds, so that the red component shows in the index.
+  for (int i = 0; i < 256; ++i) {
+    pictures::CurPalette[i * 3u] = static_cast<std::uint8_t>(i < 64 ? i : 63);
+    pictures::CurPalette[i * 3u + 1] = pictures::CurPalette[i * 3u + 2] = static_cast<std::uint8_t>(i < 64 ? 0 : 63);
+  }
+  for (int x = 0; x < 40; ++x) Set(x, 3, 32);
+  platform::SetRandSeed(1234);
+  std::vector<std::uint8_t> want;
+  for (int x = 0; x < 40; ++x) {
+    int c[3];
+    for (unsigned k = 0; k < 3; ++k) {
+      int v = pictures::CurPalette[32 * 3u + k] - platform::Random(5);
+      v += platform::Random(5);
+      c[k] = std::clamp(v, 0, 63);
+    }
+    want.push_back(Nearest(c[0], c[1], c[2]));
+  }
+  platform::SetRandSeed(1234);
+  pictures::NoiseArea(0, 3, 39, 3);
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(At(x, 3), want[static_cast<std::size_t>(x)]) << x;
+}
+
+TEST_F(EffectsTest, RecolourPaintsOnlyTheTargetWithTheFillPattern) {
+  Figure(10, 10);
+  Set(11, 11, 3);
+  Set(12, 11, 3);
+  screen::SetBkColor(4);
+  screen::SetFillStyle(9, 14);  // row 3 is 0xCC: bit 3 set, bit 4 clear
+  pictures::RecolourArea(13, 12, 10, 10, 3);
+  EXPECT_EQ(At(11, 11), 14);
+  EXPECT_EQ(At(12, 11), 4);
+  EXPECT_EQ(At(10, 10), 16);
+  EXPECT_EQ(At(13, 12), 27);
+}
+
+TEST_F(EffectsTest, SlantMovesTheLastRowByTheShift) {
+  Figure(10, 10);
+  pictures::SlantArea(10, 10, 13, 12, 100, 100, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(At(100 + i, 100), At(10 + i, 10)) << i;
+    EXPECT_EQ(At(102 + i, 101), At(10 + i, 11)) << i;
+    EXPECT_EQ(At(104 + i, 102), At(10 + i, 12)) << i;
+  }
+  const auto before = Screen();
+  pictures::SlantArea(10, 10, 13, 10, 100, 150, 4);
+  EXPECT_EQ(Screen(), before) << "one row";
+}
+
+TEST_F(EffectsTest, GradientEllipseOutlineHalvesAndDitherStaysNearTheRamp) {
+  pictures::GradientEllipse(100, 100, 20, 10, 9, 12);
+  EXPECT_EQ(At(80, 100), 9);
+  EXPECT_EQ(At(120, 100), 12);
+  EXPECT_EQ(At(100, 90), 9);  // (X - 0, Y - RY) is on the A side
+  EXPECT_EQ(At(100, 110), 12);
+  EXPECT_NE(At(100, 100), 0);
+  // A dithered span of one colour is that colour everywhere.
+  pictures::DitherSpan(0, 50, 150, 12, 12, 5);
+  for (int x = 0; x <= 50; ++x) EXPECT_EQ(At(x, 150), 12) << x;
+  EXPECT_EQ(At(51, 150), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "pictures/draw_list.h"
 #include "pictures/runs.h"
 #include "platform/video.h"
 #include "screen/guard.h"
@@ -125,6 +126,24 @@ void TImagePic::Draw(std::int16_t x, std::int16_t y) {
   screen::PutImage(x, y, Bytes(), static_cast<std::uint8_t>(screen::Graph.WriteMode));
 }
 
+PPicture TDrawingPic::Load(platform::File& f) {
+  auto pic = std::make_unique<TDrawingPic>();
+  PicResult = kPicReadFailed;
+  std::uint16_t n = 0;
+  if (!ReadWord(f, n)) return Fail(f);
+  if (n == 0) {
+    if (!Close(f)) return Fail(f);
+    return pic;
+  }
+  if (!pic->LoadFixed(f, n)) return Fail(f);
+  return pic;
+}
+
+void TDrawingPic::Draw(std::int16_t x, std::int16_t y) {
+  ListError = kListOk;
+  if (MutableData()) ReplayList(MutableData(), Size(), x, y);
+}
+
 PPicture TPackedScreenPic::Load(platform::File& f) {
   auto pic = std::make_unique<TPackedScreenPic>();
   PicResult = kPicNoMemory;
@@ -197,13 +216,16 @@ PPicture LoadPicture(const std::string& name) {
     case kTypeImage:
       pic = TImagePic::Load(f);
       break;
+    case kTypeDrawing:
+      pic = TDrawingPic::Load(f);
+      break;
     case kTypePackedScreen:
       pic = TPackedScreenPic::Load(f);
       break;
     case kTypePackedImage:
       pic = TPackedImagePic::Load(f);
       break;
-    default:  // drawing-command lists (224) are not read yet
+    default:
       PicResult = kPicBadContents;
       return Fail(f);
   }

@@ -105,6 +105,15 @@ class TImagePic final : public TPicture {
   void Draw(std::int16_t x, std::int16_t y) override;
 };
 
+// A drawing-command list, replayed moved to the point it is drawn at. An
+// empty list loads and draws nothing.
+class TDrawingPic final : public TPicture {
+ public:
+  TDrawingPic() : TPicture(PicKind::kDrawing) {}
+  static PPicture Load(platform::File& f);
+  void Draw(std::int16_t x, std::int16_t y) override;
+};
+
 // A run-length packed full screen.
 class TPackedScreenPic final : public TPicture {
  public:

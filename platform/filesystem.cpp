@@ -100,6 +100,15 @@ class MemoryFile final : public HostFile {
 
 DirectoryFileSystem::DirectoryFileSystem(std::string dir) : dir_(std::move(dir)) {}
 
+bool DirectoryFileSystem::InsideDir(const std::string& path) const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path dir = fs::weakly_canonical(fs::path(dir_), ec);
+  if (ec) return false;
+  const fs::path real = fs::weakly_canonical(fs::path(path), ec);
+  return !ec && real.parent_path() == dir;
+}
+
 std::string DirectoryFileSystem::Resolve(const std::string& name) const {
   namespace fs = std::filesystem;
   const fs::path exact = fs::path(dir_) / name;
@@ -119,6 +128,10 @@ std::unique_ptr<HostFile> DirectoryFileSystem::Open(const std::string& name, Ope
     return nullptr;
   }
   const std::string path = Resolve(name);
+  if (!InsideDir(path)) {
+    error = kErrPathNotFound;
+    return nullptr;
+  }
   const char* how = mode == OpenMode::kRead ? "rb" : mode == OpenMode::kReadWrite ? "r+b" : "wb";
   std::FILE* f = std::fopen(path.c_str(), how);
   if (!f) {

@@ -55,6 +55,8 @@ class DirectoryFileSystem final : public FileSystem {
 
  private:
   std::string Resolve(const std::string& name) const;
+  // True when the path, its links followed, names a file of the folder itself.
+  bool InsideDir(const std::string& path) const;
   std::string dir_;
 };
 

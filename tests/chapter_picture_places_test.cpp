@@ -416,7 +416,8 @@ TEST(ChapterThreePicturePlaces, ReflexPassesRepeatAndMovePiecesCleanly) {
   // would stay on the screen when the other is put.
   for (const std::string& number : drawn) {
     std::vector<int> outside = LinePicture(number);
-    for (const auto& [slot, s] : saved) {
+    for (const auto& entry : saved) {
+      const auto& s = entry.second;
       const bool put_back = std::any_of(s.puts.begin(), s.puts.end(),
                                         [&](const Point& at) { return at.x == s.area.x1 && at.y == s.area.y1; });
       if (!put_back) continue;
@@ -430,7 +431,10 @@ TEST(ChapterThreePicturePlaces, ReflexPassesRepeatAndMovePiecesCleanly) {
   // The moving pieces carry nothing across their trailing edge; the images
   // put once a pass go back where they were taken, so the frames stand still.
   int slides = 0;
-  for (const auto& [slot, s] : saved) {
+  for (const auto& entry : saved) {
+    // Named, not bound: lambdas below capture them.
+    const int slot = entry.first;
+    const auto& s = entry.second;
     if (s.puts.size() == 1) {
       EXPECT_TRUE(s.puts[0] == (Point{s.area.x1, s.area.y1}))
           << "image " << slot << " taken at " << Text(s.area) << " is put at " << s.puts[0].x << "," << s.puts[0].y;

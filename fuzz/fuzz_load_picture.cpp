@@ -2,6 +2,7 @@
 // of the input sets the conditions: how much of the heap is taken, and
 // whether closing the file fails; the rest is the file.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -12,8 +13,11 @@
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
+// Names the broken expectation before the run stops.
+void Check(bool ok, int line = __builtin_LINE()) {
+  if (ok) return;
+  std::fprintf(stderr, "fuzz_load_picture.cpp:%d: expectation broken\n", line);
+  std::abort();
 }
 
 testing_support::PictureMachine& Machine() {
@@ -57,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(pm.machine().heap.BlocksInUse() == before);
     } else {
       Check(pictures::PicResult == 0);
-      Check(pm.machine().heap.BlocksInUse() == before + 1);
+      // One block for its data; an empty drawing list holds none.
+      Check(pm.machine().heap.BlocksInUse() == before + (pic->Size() > 0 ? 1 : 0));
       const auto bytes = pic->Bytes();
       Check(bytes.size() == pic->Size());
       if (pic->Kind() == pictures::PicKind::kImage || pic->Kind() == pictures::PicKind::kPackedImage) {

@@ -19,23 +19,12 @@
 
 namespace {
 
+using testing_support::Keys;
+using testing_support::Waits;
+
 namespace mark = app::lessons::mark;
 
 using testing_support::LessonRun;
-
-// How many waits a lesson has, if every one is answered with Enter.
-int Waits(const app::lessons::Lesson& lesson) {
-  int n = 0;
-  for (const auto& screen : lesson.screens)
-    for (const auto& m : app::lessons::FootprintOf(screen)) n += std::holds_alternative<mark::Wait>(m);
-  return n;
-}
-
-std::string Keys(const std::string& key, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "key " + key + "\n";
-  return s;
-}
 
 TEST(Lessons, TheFirstLessonChainsThroughTheThirdBackToTheMenu) {
   const auto& chapter = *app::chapters::Skeleton();

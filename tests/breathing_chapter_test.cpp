@@ -26,6 +26,9 @@
 
 namespace {
 
+using testing_support::Keys;
+using testing_support::Waits;
+
 namespace mark = app::lessons::mark;
 using app::lessons::Box;
 using app::lessons::Place;
@@ -166,19 +169,6 @@ class ChapterRun : public testing_support::LessonRun, public app::lessons::Obser
   std::vector<WaitSeen> waits;
   std::vector<std::pair<std::string, std::size_t>> animations;  // name, waits before it
 };
-
-int Waits(const app::lessons::Lesson& lesson) {
-  int n = 0;
-  for (const auto& screen : lesson.screens)
-    for (const auto& m : app::lessons::FootprintOf(screen)) n += std::holds_alternative<mark::Wait>(m);
-  return n;
-}
-
-std::string Keys(const std::string& key, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "key " + key + "\n";
-  return s;
-}
 
 TEST(BreathingChapter, LessonOneChainsThroughTheFourthBackToTheMenu) {
   const auto& chapter = *app::chapters::Breathing();

@@ -34,15 +34,7 @@ TEST(ChapterFourLinePictures, EncodeAtTheLessonWidthAndFitTheQuiz) {
 }
 
 TEST(ChapterFourLinePictures, PartsStandInTheirColours) {
-  struct Case {
-    const char* number;
-    const char* part;
-    int x1, y1, x2, y2;
-    PixelClass colour;
-    int least;  // drawn pixels of that colour in the box
-    int most;   // and at most (-1: no bound)
-  };
-  const std::vector<Case> cases = {
+  const std::vector<testing_support::LinePicturePart> cases = {
       // The ear: outer ear amber left of the eardrum, middle ear green, inner ear red.
       {"23", "auricle and canal", 0, 10, 60, 160, PixelClass::kColour226, 400, -1},
       {"23", "no outer ear past the eardrum", 66, 0, 150, 175, PixelClass::kColour226, 0, 0},
@@ -58,13 +50,7 @@ TEST(ChapterFourLinePictures, PartsStandInTheirColours) {
       {"25", "cells of the enlarged bud", 50, 100, 102, 155, PixelClass::kColour164, 1200, -1},
       {"25", "nerve fibres under the bud", 60, 156, 92, 169, PixelClass::kColour10, 15, -1},
   };
-  for (const Case& c : cases) {
-    const int n = DrawnInSource(Source(c.number), c.x1, c.y1, c.x2, c.y2, c.colour);
-    EXPECT_GE(n, c.least) << "tm" << c.number << ": " << c.part;
-    if (c.most >= 0) {
-      EXPECT_LE(n, c.most) << "tm" << c.number << ": " << c.part;
-    }
-  }
+  testing_support::ExpectPartsDrawn(cases);
 }
 
 }  // namespace

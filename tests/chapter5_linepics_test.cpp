@@ -40,15 +40,7 @@ TEST(ChapterFiveLinePictures, StandLeftOfThePanelAndAboveThePrompt) {
 }
 
 TEST(ChapterFiveLinePictures, PartsStandInTheirColours) {
-  struct Case {
-    const char* number;
-    const char* part;
-    int x1, y1, x2, y2;
-    PixelClass colour;  // kSkip: any drawing colour
-    int least;          // drawn pixels of that colour in the box
-    int most;           // and at most (-1: no bound)
-  };
-  const std::vector<Case> cases = {
+  const std::vector<testing_support::LinePicturePart> cases = {
       // The heart: great vessels amber, muscle dark red, chambers open inside it.
       {"2", "6 upper hollow vein", 34, 8, 45, 50, PixelClass::kColour226, 300, -1},
       {"2", "7 lower hollow vein", 34, 140, 45, 157, PixelClass::kColour226, 150, -1},
@@ -69,13 +61,7 @@ TEST(ChapterFiveLinePictures, PartsStandInTheirColours) {
       {"10", "vein's thin muscle", 24, 68, 98, 134, PixelClass::kColour164, 100, 700},
       {"10", "vein's valve", 117, 88, 141, 116, PixelClass::kColour10, 40, -1},
   };
-  for (const Case& c : cases) {
-    const int n = DrawnInSource(Source(c.number), c.x1, c.y1, c.x2, c.y2, c.colour);
-    EXPECT_GE(n, c.least) << "tm" << c.number << ": " << c.part;
-    if (c.most >= 0) {
-      EXPECT_LE(n, c.most) << "tm" << c.number << ": " << c.part;
-    }
-  }
+  testing_support::ExpectPartsDrawn(cases);
 }
 
 }  // namespace

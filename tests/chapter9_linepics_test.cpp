@@ -47,16 +47,8 @@ TEST(ChapterNineLinePictures, StandClearOfTheTextAndInTheQuiz) {
 }
 
 TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
-  struct Case {
-    const char* number;
-    const char* part;
-    int x1, y1, x2, y2;
-    PixelClass colour;
-    int least;  // drawn pixels of that colour in the box
-    int most;   // and at most (-1: no bound)
-  };
   constexpr PixelClass kGreen = PixelClass::kColour10, kAmber = PixelClass::kColour226, kRed = PixelClass::kColour164;
-  const std::vector<Case> cases = {
+  const std::vector<testing_support::LinePicturePart> cases = {
       // The glands in red, by the organs they sit on.
       {"21", "pituitary under the brain", 63, 24, 69, 30, kRed, 10, -1},
       {"21", "thyroid in the neck", 57, 39, 75, 55, kRed, 80, -1},
@@ -96,13 +88,7 @@ TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
       {"34", "head in the neck", 60, 140, 104, 168, kGreen, 300, -1},
       {"34", "arrow of the pressing wall", 0, 56, 12, 72, kRed, 8, -1},
   };
-  for (const Case& c : cases) {
-    const int n = DrawnInSource(Source(c.number), c.x1, c.y1, c.x2, c.y2, c.colour);
-    EXPECT_GE(n, c.least) << "tm" << c.number << ": " << c.part;
-    if (c.most >= 0) {
-      EXPECT_LE(n, c.most) << "tm" << c.number << ": " << c.part;
-    }
-  }
+  testing_support::ExpectPartsDrawn(cases);
 }
 
 }  // namespace

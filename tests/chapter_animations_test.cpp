@@ -17,15 +17,11 @@
 
 namespace {
 
+using testing_support::Keys;
+
 namespace mark = app::lessons::mark;
 using app::lessons::Chapter;
 using testing_support::LessonRun;
-
-std::string Keys(const std::string& key, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "key " + key + "\n";
-  return s;
-}
 
 // The keys a pupil presses to go through a lesson with Enter: one a wait, and
 // one more for each key an animation reads and drops.

@@ -22,6 +22,8 @@
 
 namespace {
 
+using testing_support::Keys;
+
 using ChapterRun = testing_support::LessonRun;
 
 // The lesson screen of every key wait, in order.
@@ -32,12 +34,6 @@ class WaitLog : public app::lessons::Observer {
   void BeforeWait(bool) override { screens.push_back(app::lessons::CurrentPlace.screen); }
   std::vector<int> screens;
 };
-
-std::string Keys(const std::string& key, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "key " + key + "\n";
-  return s;
-}
 
 int ScreenCount() { return static_cast<int>(app::chapters::Digestion()->lessons.front().screens.size()); }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/lessons/footprint.h"
 #include "app/state.h"
 #include "screen/chooser.h"
 #include "screen/guard.h"
@@ -34,5 +35,21 @@ class LessonRun {
  private:
   ScriptedMachine sm_;
 };
+
+// A script of n presses of one key.
+inline std::string Keys(const std::string& key, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "key " + key + "\n";
+  return s;
+}
+
+// How many waits a lesson has, if every one is answered with Enter.
+inline int Waits(const app::lessons::Lesson& lesson) {
+  int n = 0;
+  for (const auto& screen : lesson.screens) {
+    for (const auto& m : app::lessons::FootprintOf(screen)) n += std::holds_alternative<app::lessons::mark::Wait>(m);
+  }
+  return n;
+}
 
 }  // namespace testing_support

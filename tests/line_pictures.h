@@ -2,6 +2,8 @@
 // the drawn pixels of a source drawing counted in a box.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -62,6 +64,28 @@ inline int DrawnInSource(const tools::linepic::ClassImage& img, int x1, int y1, 
     }
   }
   return n;
+}
+
+// A part of a line picture, found by its drawn pixels of one class in a box
+// of source pixels.
+struct LinePicturePart {
+  const char* number;  // tm<number>
+  const char* part;
+  int x1, y1, x2, y2;
+  tools::linepic::PixelClass colour;  // kSkip: any drawing class
+  int least;                          // drawn pixels of that class in the box
+  int most;                           // and at most (-1: no bound)
+};
+
+// Checks each part against the source drawing of its line picture.
+inline void ExpectPartsDrawn(const std::vector<LinePicturePart>& parts) {
+  for (const LinePicturePart& c : parts) {
+    const int n = DrawnInSource(LinePictureSource(c.number), c.x1, c.y1, c.x2, c.y2, c.colour);
+    EXPECT_GE(n, c.least) << "tm" << c.number << ": " << c.part;
+    if (c.most >= 0) {
+      EXPECT_LE(n, c.most) << "tm" << c.number << ": " << c.part;
+    }
+  }
 }
 
 }  // namespace testing_support

@@ -109,8 +109,10 @@ TEST(HebrewFont, CoversTheLettersDigitsAndPunctuation) {
     const std::vector<std::uint8_t> glyph(bytes.begin() + 2 + code * 8, bytes.begin() + 10 + code * 8);
     EXPECT_NE(glyph, std::vector<std::uint8_t>(8, 0)) << "code " << code << " is blank";
     EXPECT_TRUE(seen.insert(glyph).second) << "code " << code << " repeats a glyph";
-    // Column 7 parts one character from the next.
-    for (const std::uint8_t row : glyph) EXPECT_EQ(row & 0x80, 0) << "code " << code;
+    // Column 7 parts one character from the next; a Hebrew letter leaves
+    // column 6 clear too, so that a line ends with a margin at every size.
+    const std::uint8_t clear = code >= 0x80 ? 0xC0 : 0x80;
+    for (const std::uint8_t row : glyph) EXPECT_EQ(row & clear, 0) << "code " << code;
   }
   for (int r = 0; r < 8; ++r) EXPECT_EQ(bytes[static_cast<std::size_t>(2 + 0x20 * 8 + r)], 0);
 }

@@ -31,7 +31,9 @@ struct MarkStep {
   void operator()(const step::Colour&) const {}
   void operator()(const step::Size& s) const { size = s.size; }
   void operator()(const step::Text& s) const {
-    out.push_back(mark::Caption{CaptionBox(s.at, static_cast<int>(Cp862(s.text).size()), size)});
+    std::string codes = Cp862(s.text);
+    const Box box = CaptionBox(s.at, static_cast<int>(codes.size()), size);
+    out.push_back(mark::Caption{box, std::move(codes), size});
   }
   void operator()(const step::Panel&) const { out.push_back(mark::Fill{kPanelBox, 1}); }
   void operator()(const step::Panel2&) const { out.push_back(mark::Fill{kPanel2Box, 1}); }

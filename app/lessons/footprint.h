@@ -4,6 +4,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct Records {  // text records, stored numbers, and the box their lines fill
 };
 struct Caption {  // a fixed text, and its box in the font and size of the moment
   Box box;
+  std::string text{};  // a text in the Hebrew font: its codes (code page 862), drawn in
+  int size = 0;        // this size; empty and 0 for a stroke-font line or the maker's name
 };
 struct Picture {  // a picture or palette file shown at a place
   const char* file;

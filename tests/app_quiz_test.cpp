@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -406,6 +407,48 @@ TEST(QuizItems, NamesOfFifteenCharactersAllDifferent) {
   EXPECT_EQ(names.size(), quiz::kItems.size());
 }
 
+// A palette entry as hue (degrees), saturation and value (0 to 1).
+struct HsvColour {
+  double hue, saturation, value;
+};
+
+HsvColour Hsv(const screen::Palette& p, int entry) {
+  const double r = p[3 * entry] / 63.0, g = p[3 * entry + 1] / 63.0, b = p[3 * entry + 2] / 63.0;
+  const double max = std::max({r, g, b}), min = std::min({r, g, b}), d = max - min;
+  double hue = 0;
+  if (d > 0) {
+    hue = max == r ? 60 * (g - b) / d : max == g ? 60 * ((b - r) / d + 2) : 60 * ((r - g) / d + 4);
+    if (hue < 0) hue += 360;
+  }
+  return {hue, max > 0 ? d / max : 0, max};
+}
+
+// Recognisably the same colour, at least as bright.
+bool SameHueNoDarker(const HsvColour& shown, const HsvColour& named) {
+  const double turn = std::abs(shown.hue - named.hue);
+  return std::min(turn, 360 - turn) <= 10 && shown.saturation >= named.saturation - 0.2 && shown.value >= named.value;
+}
+
+TEST(QuizItems, TextColoursAreHeldToTheirHue) {
+  // Entries 4 (28, 0, 0) and 14 (56, 56, 9) of the standard palette, and what
+  // an item's palette may and may not make of them.
+  screen::Palette p{};
+  auto with = [&p](int entry, int r, int g, int b) {
+    p[3 * entry] = static_cast<std::uint8_t>(r);
+    p[3 * entry + 1] = static_cast<std::uint8_t>(g);
+    p[3 * entry + 2] = static_cast<std::uint8_t>(b);
+    return Hsv(p, entry);
+  };
+  const HsvColour red = with(4, 28, 0, 0), yellow = with(14, 56, 56, 9);
+  EXPECT_TRUE(SameHueNoDarker(red, red));
+  EXPECT_TRUE(SameHueNoDarker(with(4, 63, 8, 8), red));        // a brighter red
+  EXPECT_FALSE(SameHueNoDarker(with(4, 20, 0, 0), red));       // darker
+  EXPECT_FALSE(SameHueNoDarker(with(4, 63, 30, 24), red));     // salmon
+  EXPECT_FALSE(SameHueNoDarker(with(4, 63, 0, 20), red));      // towards violet
+  EXPECT_FALSE(SameHueNoDarker(with(14, 40, 63, 9), yellow));  // green
+  EXPECT_TRUE(SameHueNoDarker(with(14, 63, 63, 20), yellow));
+}
+
 TEST(QuizItems, EachDrawsInItsRoomAndKeepsTheTextColours) {
   testing_support::LessonRun run("");
   const screen::Palette standard = pictures::StandardPalette();
@@ -427,11 +470,14 @@ TEST(QuizItems, EachDrawsInItsRoomAndKeepsTheTextColours) {
     EXPECT_EQ(Drawn(s, {0, 0, 319, static_cast<std::int16_t>(top - 1)}), 0) << "item " << n << " above its place";
     EXPECT_EQ(Drawn(s, {quiz::kAnswersX, 0, 319, 199}), 0) << "item " << n << " under the answers";
     EXPECT_EQ(Drawn(s, {0, top, 0, 199}), 0) << "item " << n << " left of its place";
-    // Its palette keeps the standard colours the quiz writes in, and the help's colour shows on black.
+    // Under its palette the quiz's texts keep their colours: black stays
+    // black, and each colour they are written in is the standard one or the
+    // same hue made brighter (an own palette may brighten the entry its
+    // screen's caption is drawn in); the help's colour shows on black.
     const screen::Palette& p = pictures::CurPalette;
-    for (const int c : {0, 4, 12, 13, 14}) {
-      EXPECT_TRUE(std::equal(p.begin() + 3 * c, p.begin() + 3 * c + 3, standard.begin() + 3 * c))
-          << "item " << n << ", colour " << c;
+    EXPECT_TRUE(std::equal(p.begin(), p.begin() + 3, standard.begin())) << "item " << n << ", colour 0";
+    for (const int c : {4, 12, 13, 14}) {
+      EXPECT_TRUE(SameHueNoDarker(Hsv(p, c), Hsv(standard, c))) << "item " << n << ", colour " << c;
     }
     const int help = p[3 * quiz::kHelpColour] + p[3 * quiz::kHelpColour + 1] + p[3 * quiz::kHelpColour + 2];
     EXPECT_GE(help, 60) << "item " << n << ": the help's colour";

@@ -29,10 +29,11 @@ double Brightness(const screen::Palette& pal, int i) {
 TEST(ChapterOnePictures, OwnPalettesKeepTheBaseColoursAndBrightTextColours) {
   struct Case {
     const char* picture;
-    int caption;  // the entry the screen writes its caption in
+    int caption;          // the entry the screen writes its caption in
+    int brightened = -1;  // a base entry a text of its screens is written in, made brighter
   };
   const screen::Palette standard = pictures::StandardPalette();
-  for (const Case& c : std::vector<Case>{{"msheled.pvi", 180},
+  for (const Case& c : std::vector<Case>{{"msheled.pvi", 180, 4},
                                          {"hulya.pvi", 100},
                                          {"xhulya.pvi", 100},
                                          {"xzavar.pvi", 100},
@@ -42,7 +43,7 @@ TEST(ChapterOnePictures, OwnPalettesKeepTheBaseColoursAndBrightTextColours) {
                                          {"xgulglt.pvi", 3}}) {
     const tools::Compiled& p = Pictures().Of(c.picture);
     for (int i = 0; i < 16; ++i) {
-      if (i == c.caption) continue;
+      if (i == c.caption || i == c.brightened) continue;
       for (std::size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(p.palette[static_cast<std::size_t>(i) * 3 + k], standard[static_cast<std::size_t>(i) * 3 + k])
             << c.picture << " entry " << i;
@@ -51,6 +52,10 @@ TEST(ChapterOnePictures, OwnPalettesKeepTheBaseColoursAndBrightTextColours) {
     // The quiz writes in 127; it stays the grey it is under the menus.
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(p.palette[127 * 3 + k], standard[127 * 3 + k]) << c.picture;
     EXPECT_GE(Brightness(p.palette, c.caption), 170) << c.picture << " caption entry " << c.caption;
+    if (c.brightened >= 0) {
+      EXPECT_GT(Brightness(p.palette, c.brightened), 1.5 * Brightness(standard, c.brightened))
+          << c.picture << " entry " << c.brightened;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
-// The texts the chapters' titles, menus and lessons write in the Hebrew font,
-// as the shipped font draws them: every drawn pixel stays inside the screen,
-// clear of its edges by a margin, and above the prompt row.
+// The captions the chapters' titles, menus and lessons write: in the Hebrew
+// font as the shipped font draws them, in the stroke font by their cells. Every
+// drawn pixel stays inside the screen, clear of its edges by a margin, and
+// above the prompt row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,19 +61,27 @@ std::string Text(const Box& b) {
          std::to_string(b.y2) + ")";
 }
 
-// Every bitmap text of `steps` outside the room; the number checked is added to `checked`.
+// Every text of `steps` outside the room, and how many were checked: the
+// Hebrew font's by the pixels it draws, stroke-font captions by their cells.
+// (The lines of text records end where their last written record does; the
+// script walk holds them above the prompt row.)
 std::vector<std::string> OutOfRoom(const Font& font, const Steps& steps, int& checked) {
   std::vector<std::string> out;
   for (const auto& m : app::lessons::FootprintOf(steps)) {
-    const auto* c = std::get_if<mark::Caption>(&m);
-    if (!c || c->size == 0) continue;
-    ++checked;
-    const Box ink = Ink(font, c->box, c->text, c->size);
-    const Box& room = c->box.y1 >= app::lessons::kPromptY ? kPromptRoom : kTextRoom;
-    if (ink.x1 <= ink.x2 && !room.Contains(ink)) {
-      out.push_back("the text at (" + std::to_string(c->box.x1) + ", " + std::to_string(c->box.y1) + ") in size " +
-                    std::to_string(c->size) + " draws " + Text(ink));
+    Box at, ink;
+    std::string what;
+    if (const auto* c = std::get_if<mark::Caption>(&m)) {
+      at = c->box;
+      ink = c->size ? Ink(font, c->box, c->text, c->size) : c->box;
+      what = c->size ? "the text at (" + std::to_string(at.x1) + ", " + std::to_string(at.y1) + ") in size " +
+                           std::to_string(c->size)
+                     : "the stroke line " + Text(at);
+    } else {
+      continue;
     }
+    ++checked;
+    const Box& room = at.y1 >= app::lessons::kPromptY ? kPromptRoom : kTextRoom;
+    if (ink.x1 <= ink.x2 && !room.Contains(ink)) out.push_back(what + " draws " + Text(ink));
   }
   return out;
 }

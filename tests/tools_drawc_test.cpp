@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/text_pages.h"
 #include "pictures/draw_list.h"
 #include "pictures/picture.h"
 #include "screen/fonts.h"
@@ -112,6 +114,43 @@ TEST(Drawc, ListsBackToTheSameBytes) {
   }
 }
 
+// A label, written in reading order, draws what the pages' stroke text draws
+// of the same words in display order, at the same place and in its colour.
+TEST(Drawc, LabelsDrawTheStrokeTextOfTheirWords) {
+  struct Case {
+    const char* source;
+    const char* stored;  // display order, code page 862
+    int x, y;
+    std::uint8_t colour;
+  };
+  const std::vector<Case> cases = {
+      {"label x=10 y=20 colour=14 text=\"כליה\"", "\x84\x89\x8C\x8B", 10, 20, 14},
+      {"label x=-3 y=190 colour=15 text=\"שריר 2\"", "2 \x98\x89\x98\x99", -3, 190, 15},
+      {"label x=300 y=0 colour=9 text=\"(1-2)\"", "(1-2)", 300, 0, 9},
+  };
+  testing_support::PictureMachine pm;
+  pictures::InitPictures();
+  for (const Case& c : cases) {
+    screen::ResetDrawState();
+    screen::ClearScreen();
+    Bytes list = drawc::Compile(c.source);
+    pictures::CurList = list.data();
+    pictures::CurListSize = static_cast<std::uint16_t>(list.size());
+    pictures::DrawList(0);
+    EXPECT_EQ(pictures::ListError, 0) << c.source;
+    const Bytes drawn(pm.machine().vga.memory.begin(), pm.machine().vga.memory.begin() + 64000);
+    screen::ResetDrawState();
+    screen::ClearScreen();
+    screen::SetColor(c.colour);
+    app::StrokeText(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), c.stored);
+    const Bytes want(pm.machine().vga.memory.begin(), pm.machine().vga.memory.begin() + 64000);
+    EXPECT_EQ(drawn, want) << c.source;
+    EXPECT_NE(std::count(want.begin(), want.end(), c.colour), 0) << c.source;
+  }
+  pictures::CurList = nullptr;
+  pictures::CurListSize = 0;
+}
+
 TEST(Drawc, SourceFaultsNameTheirLine) {
   struct Case {
     const char* source;
@@ -132,6 +171,11 @@ TEST(Drawc, SourceFaultsNameTheirLine) {
       {"dcPicture name=\"abcdefghijklmno\" x=1 y=1", 1, "longer than 14"},
       {"dcText across=1 size=1 colour=1 bg=0 x=0 y=0 text=\"abc", 1, "unclosed quote"},
       {"raw ABC", 1, "odd number"},
+      {"label x=0 y=0 colour=15 text=\"abc\"", 1, "without strokes"},
+      {"label x=0 y=0 colour=15 text=\"AB\"", 1, "without strokes"},
+      {"label x=0 y=0 text=\"\"", 1, "missing field colour"},
+      {"label x=32760 y=0 colour=15 text=\"כליה\"", 1, "runs off"},
+      {"label x=0 y=0 colour=15 text=\"\xFF\"", 1, "not UTF-8"},
   };
   for (const Case& c : cases) {
     try {

@@ -11,6 +11,7 @@
 #include "pictures/std_palette.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
+#include "screen/shapes.h"
 #include "screen/vga_draw.h"
 #include "tests/picture_files.h"
 
@@ -107,6 +108,10 @@ TEST_F(EffectsTest, CopyAreaModes) {
   // A quarter turn clockwise: the source's top row becomes the right column.
   pictures::CopyArea(10, 10, 13, 12, 100, 100, 102, 103, 1);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(At(102, 100 + i), At(10 + i, 10)) << i;
+  // A quarter turn anticlockwise: the top row runs up the left column.
+  pictures::CopyArea(10, 10, 13, 12, 110, 100, 112, 103, 3);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(At(110, 103 - i), At(10 + i, 10)) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(At(110 + i, 100), At(13, 10 + i)) << i;
   for (int mode = 0; mode <= 5; ++mode) {
     const auto kept = Screen();
     pictures::CopyArea(10, 10, 13, 12, 200, 50, 200, 60, static_cast<std::uint8_t>(mode));
@@ -129,6 +134,30 @@ TEST_F(EffectsTest, CopiesDrawNothingWithoutHeap) {
   pictures::RotateArea(10, 10, 13, 12, 50, 50, 30);
   EXPECT_EQ(Screen(), before);
   EXPECT_EQ(pm.machine().heap.BlocksInUse(), used);
+}
+
+// The source is captured, then the span table cannot be had: nothing is
+// drawn and the capture is given back.
+TEST_F(EffectsTest, RotateWithoutRoomForItsSpanTableDrawsNothing) {
+  Figure(10, 10);
+  platform::HeapBlock room(screen::ImageSize(10, 10, 13, 12));
+  ASSERT_TRUE(room);
+  std::vector<platform::HeapBlock> hog;
+  while (pm.machine().heap.LargestFree() > 0) {
+    hog.emplace_back(std::min<std::uint32_t>(pm.machine().heap.LargestFree(), platform::kMaxHeapBlock));
+    if (!hog.back()) break;
+  }
+  room.Reset();
+  ASSERT_GE(pm.machine().heap.LargestFree(), screen::ImageSize(10, 10, 13, 12));
+  ASSERT_LT(pm.machine().heap.LargestFree(), screen::GetFillBufSize() / 6u * 6u);
+  const std::size_t used = pm.machine().heap.BlocksInUse();
+  const auto before = Screen();
+  pictures::RotateArea(10, 10, 13, 12, 50, 50, 30);
+  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(pm.machine().heap.BlocksInUse(), used);
+  hog.clear();
+  pictures::RotateArea(10, 10, 13, 12, 50, 50, 30);
+  EXPECT_NE(Screen(), before) << "with room it draws";
 }
 
 TEST_F(EffectsTest, RotateAtWholeTurns) {

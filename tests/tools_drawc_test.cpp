@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,40 @@ TEST(Drawc, EveryCommandWalksWhole) {
   EXPECT_EQ(pictures::ListError, 0);
   EXPECT_EQ(list, drawc::Compile(kEveryCommand));
   EXPECT_EQ(pm.machine().vga.memory[10 + 320 * 20], 9);
+}
+
+// Each command's record cut short at every byte is refused before anything
+// of it is drawn or moved (the list is held at exactly its size, so a read
+// past it is caught by the address checker).
+TEST(Drawc, EveryCommandCutAtEveryByteIsRefused) {
+  testing_support::PictureMachine pm;
+  pictures::InitPictures();
+  std::istringstream lines(kEveryCommand);
+  std::string line;
+  int commands = 0;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    ++commands;
+    const Bytes whole = drawc::Compile(line);
+    for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+      screen::ResetDrawState();
+      screen::ClearScreen();
+      Bytes list(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+      const Bytes loaded = list;
+      pictures::CurList = list.data();
+      pictures::CurListSize = static_cast<std::uint16_t>(list.size());
+      pictures::DrawList(0);
+      EXPECT_EQ(pictures::ListError, pictures::kListBadRecord) << line << " cut at " << cut;
+      pictures::MoveList(0, 5, 5);
+      EXPECT_EQ(pictures::ListError, pictures::kListBadRecord) << line << " cut at " << cut;
+      EXPECT_EQ(list, loaded) << line << " cut at " << cut;
+      const auto& vram = pm.machine().vga.memory;
+      EXPECT_EQ(std::count(vram.begin(), vram.begin() + 64000, 0), 64000) << line << " cut at " << cut;
+    }
+  }
+  EXPECT_EQ(commands, 29);
+  pictures::CurList = nullptr;
+  pictures::CurListSize = 0;
 }
 
 TEST(Drawc, ListsBackToTheSameBytes) {

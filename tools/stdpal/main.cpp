@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const screen::Palette pal = pictures::StandardPalette();
-  std::vector<char> file{static_cast<char>(pictures::kTypePalette & 0xFF), static_cast<char>(pictures::kTypePalette >> 8)};
+  std::vector<char> file{static_cast<char>(pictures::kTypePalette & 0xFF),
+                         static_cast<char>(pictures::kTypePalette >> 8)};
   file.insert(file.end(), pal.begin(), pal.end());
   std::ofstream out(argv[1], std::ios::binary);
   out.write(file.data(), static_cast<std::streamsize>(file.size()));

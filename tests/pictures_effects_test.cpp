@@ -402,4 +402,29 @@ TEST_F(EffectsTest, GradientFillsEmptyTheColourCacheAndSpansDoNot) {
   }
 }
 
+// The dithered ellipse is the plain one except on its inside rows off the
+// centre: its outline and its centre row are drawn as the plain one draws them.
+TEST_F(EffectsTest, DitherEllipseKeepsItsCentreRowPlain) {
+  pictures::GradientEllipse(100, 100, 60, 12, 16, 239);
+  const auto plain = Screen();
+  screen::ClearScreen();
+  platform::SetRandSeed(5);
+  pictures::DitherEllipse(100, 100, 60, 12, 16, 239, 5);
+  const auto dithered = Screen();
+  int other_rows_changed = 0;
+  for (int y = 87; y <= 113; ++y) {
+    for (int x = 39; x <= 161; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * 320 + x;
+      if (y == 100) {
+        EXPECT_EQ(dithered[i], plain[i]) << x;
+      } else {
+        other_rows_changed += dithered[i] != plain[i];
+      }
+    }
+  }
+  EXPECT_GT(other_rows_changed, 100);
+  EXPECT_EQ(dithered[40 + 320 * 100], 16);  // the outline, left half in A
+  EXPECT_EQ(dithered[160 + 320 * 100], 239);
+}
+
 }  // namespace

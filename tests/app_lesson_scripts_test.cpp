@@ -10,8 +10,12 @@
 
 #include "app/chapters/registry.h"
 #include "app/lessons/footprint.h"
+#include "pictures/draw_list.h"
 #include "pictures/picture.h"
+#include "pictures/std_palette.h"
 #include "platform/machine.h"
+#include "screen/fonts.h"
+#include "screen/vga_draw.h"
 #include "tests/line_pictures.h"
 #include "tests/run_program.h"
 
@@ -46,7 +50,9 @@ class ScriptWalk : public ::testing::Test {
     if (it == images_.end()) {
       pictures::PPicture p = pictures::LoadPicture(name);
       Image z;
-      if (p && p->Bytes().size() >= 4) {
+      if (p && p->Kind() == pictures::PicKind::kDrawing) {
+        z = DrawnImage(*p, name, where);
+      } else if (p && p->Bytes().size() >= 4) {
         const auto b = p->Bytes();
         z.width = b[0] | b[1] << 8;
         z.height = b[2] | b[3] << 8;
@@ -60,6 +66,33 @@ class ScriptWalk : public ::testing::Test {
       return nullptr;
     }
     return &it->second;
+  }
+
+  // A drawing list drawn at (0, 0) on a cleared screen under the standard
+  // palette: the box from (0, 0) to its last pixel, and the pixels it drew.
+  Image DrawnImage(pictures::TPicture& p, const std::string& name, const std::string& where) {
+    screen::ResetDrawState();
+    screen::ResetTextState();
+    pictures::MakeStdPalette();
+    screen::ClearScreen();
+    p.Draw(0, 0);
+    EXPECT_EQ(pictures::ListError, pictures::kListOk) << where << ": " << name << " did not draw whole";
+    Image z;
+    z.width = z.height = 0;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        if (machine_.vga.memory[static_cast<std::size_t>(y) * 320 + x] == 0) continue;
+        z.width = std::max(z.width, x + 1);
+        z.height = std::max(z.height, y + 1);
+      }
+    }
+    z.ink.assign(static_cast<std::size_t>(z.width) * z.height, false);
+    for (int y = 0; y < z.height; ++y) {
+      for (int x = 0; x < z.width; ++x)
+        z.ink[static_cast<std::size_t>(y) * z.width + x] =
+            machine_.vga.memory[static_cast<std::size_t>(y) * 320 + x] != 0;
+    }
+    return z;
   }
 
   // The pixels a line picture draws in the lesson mode.

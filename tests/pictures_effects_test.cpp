@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "pictures/colour.h"
@@ -9,6 +11,7 @@
 #include "pictures/std_palette.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
+#include "screen/shapes.h"
 #include "screen/vga_draw.h"
 #include "tests/picture_files.h"
 
@@ -105,6 +108,10 @@ TEST_F(EffectsTest, CopyAreaModes) {
   // A quarter turn clockwise: the source's top row becomes the right column.
   pictures::CopyArea(10, 10, 13, 12, 100, 100, 102, 103, 1);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(At(102, 100 + i), At(10 + i, 10)) << i;
+  // A quarter turn anticlockwise: the top row runs up the left column.
+  pictures::CopyArea(10, 10, 13, 12, 110, 100, 112, 103, 3);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(At(110, 103 - i), At(10 + i, 10)) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(At(110 + i, 100), At(13, 10 + i)) << i;
   for (int mode = 0; mode <= 5; ++mode) {
     const auto kept = Screen();
     pictures::CopyArea(10, 10, 13, 12, 200, 50, 200, 60, static_cast<std::uint8_t>(mode));
@@ -127,6 +134,30 @@ TEST_F(EffectsTest, CopiesDrawNothingWithoutHeap) {
   pictures::RotateArea(10, 10, 13, 12, 50, 50, 30);
   EXPECT_EQ(Screen(), before);
   EXPECT_EQ(pm.machine().heap.BlocksInUse(), used);
+}
+
+// The source is captured, then the span table cannot be had: nothing is
+// drawn and the capture is given back.
+TEST_F(EffectsTest, RotateWithoutRoomForItsSpanTableDrawsNothing) {
+  Figure(10, 10);
+  platform::HeapBlock room(screen::ImageSize(10, 10, 13, 12));
+  ASSERT_TRUE(room);
+  std::vector<platform::HeapBlock> hog;
+  while (pm.machine().heap.LargestFree() > 0) {
+    hog.emplace_back(std::min<std::uint32_t>(pm.machine().heap.LargestFree(), platform::kMaxHeapBlock));
+    if (!hog.back()) break;
+  }
+  room.Reset();
+  ASSERT_GE(pm.machine().heap.LargestFree(), screen::ImageSize(10, 10, 13, 12));
+  ASSERT_LT(pm.machine().heap.LargestFree(), screen::GetFillBufSize() / 6u * 6u);
+  const std::size_t used = pm.machine().heap.BlocksInUse();
+  const auto before = Screen();
+  pictures::RotateArea(10, 10, 13, 12, 50, 50, 30);
+  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(pm.machine().heap.BlocksInUse(), used);
+  hog.clear();
+  pictures::RotateArea(10, 10, 13, 12, 50, 50, 30);
+  EXPECT_NE(Screen(), before) << "with room it draws";
 }
 
 TEST_F(EffectsTest, RotateAtWholeTurns) {
@@ -260,6 +291,140 @@ TEST_F(EffectsTest, GradientEllipseOutlineHalvesAndDitherStaysNearTheRamp) {
   pictures::DitherSpan(0, 50, 150, 12, 12, 5);
   for (int x = 0; x <= 50; ++x) EXPECT_EQ(At(x, 150), 12) << x;
   EXPECT_EQ(At(51, 150), 0);
+}
+
+// One inside pixel (11, 11) of the box (10, 10)-(12, 12), from the border
+// pixels L (40, 0, 20), R (0, 40, 20), T (10, 10, 60) and D (30, 30, 0): the
+// mean of the two interpolations is m = (20, 20, 25).
+TEST_F(EffectsTest, BlendModesMixTheBorderMeanWithThePixel) {
+  struct Case {
+    const char* what;
+    std::uint8_t mode;
+    std::array<std::uint8_t, 3> pixel, want;
+  };
+  const std::vector<Case> cases = {
+      {"mode 0 writes the mean", 0, {20, 40, 0}, {20, 20, 25}},
+      {"an unknown mode writes the mean", 7, {20, 40, 0}, {20, 20, 25}},
+      {"mode 1 halves towards the pixel", 1, {20, 40, 0}, {20, 30, 12}},
+      {"mode 1 on black", 1, {0, 0, 0}, {10, 10, 12}},
+      // Sum 65, then blue 65 * 0 / 60 = 0, green (20 + 20 + 0) * 40 / 60 = 26,
+      // red (20 + 26 + 0) * 20 / 60 = 15: each step sees the one before.
+      {"mode 2 keeps the pixel's hue, blue first", 2, {20, 40, 0}, {15, 26, 0}},
+      {"mode 2 on black is black", 2, {0, 0, 0}, {0, 0, 0}},
+  };
+  const auto entry = [](int i, std::array<std::uint8_t, 3> c) {
+    for (unsigned k = 0; k < 3; ++k) pictures::CurPalette[static_cast<unsigned>(i) * 3 + k] = c[k];
+  };
+  entry(200, {40, 0, 20});
+  entry(201, {0, 40, 20});
+  entry(202, {10, 10, 60});
+  entry(203, {30, 30, 0});
+  for (const Case& c : cases) {
+    entry(204, c.pixel);
+    entry(210, c.want);  // so that the result is found exactly
+    Set(10, 11, 200);
+    Set(12, 11, 201);
+    Set(11, 10, 202);
+    Set(11, 12, 203);
+    Set(11, 11, c.pixel == std::array<std::uint8_t, 3>{0, 0, 0} ? 0 : 204);
+    const std::uint8_t want = Nearest(c.want[0], c.want[1], c.want[2]);
+    pictures::BlendArea(12, 12, 10, 10, c.mode);
+    EXPECT_EQ(At(11, 11), want) << c.what;
+    EXPECT_EQ(At(10, 11), 200) << c.what << ": the border is not written";
+    EXPECT_EQ(At(11, 10), 202) << c.what;
+  }
+}
+
+// Under a palette of reds (entry i is (i, 0, 0) up to 63), a ramp from 0 to
+// 63 over x 0 to 63 steps by one a pixel, so each pixel's index is the red it
+// was given.
+TEST_F(EffectsTest, DitherBoxOffsetsEachPixelAlongTheRampByAFreshDraw) {
+  for (int i = 0; i < 256; ++i) {
+    pictures::CurPalette[i * 3u] = static_cast<std::uint8_t>(std::min(i, 63));
+    pictures::CurPalette[i * 3u + 1] = pictures::CurPalette[i * 3u + 2] = static_cast<std::uint8_t>(i < 64 ? 0 : 63);
+  }
+  struct Case {
+    std::uint16_t jitter;
+    int low, high;  // the offsets from the plain ramp: x - 2.5 rounds up to x - 2, x + 2.5 to x + 3
+  };
+  for (const Case& c : {Case{5, -2, 3}, Case{2, -1, 1}, Case{0, 0, 0}}) {
+    screen::ClearScreen();
+    platform::SetRandSeed(99);
+    std::vector<int> want;
+    for (int y = 20; y <= 22; ++y) {
+      for (int x = 0; x <= 63; ++x) {
+        const double n = platform::Random(static_cast<std::uint16_t>(c.jitter + 1)) - c.jitter / 2.0;
+        want.push_back(std::clamp(static_cast<int>(std::lround(x + n)), 0, 63));
+      }
+    }
+    platform::SetRandSeed(99);
+    pictures::DitherBox(63, 22, 0, 20, 63, 0, c.jitter);  // corners and colours swapped together
+    std::size_t i = 0;
+    std::vector<int> offsets;
+    for (int y = 20; y <= 22; ++y) {
+      for (int x = 0; x <= 63; ++x, ++i) {
+        EXPECT_EQ(At(x, y), want[i]) << "jitter " << c.jitter << " at " << x << "," << y;
+        if (x >= 3 && x <= 60) offsets.push_back(At(x, y) - x);
+      }
+    }
+    EXPECT_EQ(*std::min_element(offsets.begin(), offsets.end()), c.low) << c.jitter;
+    EXPECT_EQ(*std::max_element(offsets.begin(), offsets.end()), c.high) << c.jitter;
+    EXPECT_EQ(At(64, 21), 0);
+  }
+}
+
+// Each of the four fills empties the colour cache when it starts; the spans
+// alone keep it. A triple is cached under one palette, then an entry that
+// matches it exactly is added.
+TEST_F(EffectsTest, GradientFillsEmptyTheColourCacheAndSpansDoNot) {
+  struct Case {
+    const char* what;
+    void (*fill)();
+    bool empties;
+  };
+  const std::vector<Case> cases = {
+      {"box", [] { pictures::GradientBox(0, 0, 9, 0, 77, 77); }, true},
+      {"dither box", [] { pictures::DitherBox(0, 0, 9, 0, 77, 77, 5); }, true},
+      {"ellipse", [] { pictures::GradientEllipse(20, 20, 5, 3, 77, 77); }, true},
+      {"dither ellipse", [] { pictures::DitherEllipse(20, 20, 5, 3, 77, 77, 5); }, true},
+      {"span", [] { pictures::GradientSpan(0, 9, 0, 77, 77); }, false},
+      {"dither span", [] { pictures::DitherSpan(0, 9, 0, 77, 77, 5); }, false},
+  };
+  for (const Case& c : cases) {
+    pictures::MakeStdPalette();
+    pictures::ClearColourCache();
+    const std::uint8_t before = pictures::CachedColour(40, 0, 0);
+    pictures::CurPalette[77 * 3] = 40;
+    pictures::CurPalette[77 * 3 + 1] = pictures::CurPalette[77 * 3 + 2] = 0;
+    ASSERT_NE(before, 77);
+    c.fill();
+    EXPECT_EQ(pictures::CachedColour(40, 0, 0), c.empties ? 77 : before) << c.what;
+  }
+}
+
+// The dithered ellipse is the plain one except on its inside rows off the
+// centre: its outline and its centre row are drawn as the plain one draws them.
+TEST_F(EffectsTest, DitherEllipseKeepsItsCentreRowPlain) {
+  pictures::GradientEllipse(100, 100, 60, 12, 16, 239);
+  const auto plain = Screen();
+  screen::ClearScreen();
+  platform::SetRandSeed(5);
+  pictures::DitherEllipse(100, 100, 60, 12, 16, 239, 5);
+  const auto dithered = Screen();
+  int other_rows_changed = 0;
+  for (int y = 87; y <= 113; ++y) {
+    for (int x = 39; x <= 161; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * 320 + x;
+      if (y == 100) {
+        EXPECT_EQ(dithered[i], plain[i]) << x;
+      } else {
+        other_rows_changed += dithered[i] != plain[i];
+      }
+    }
+  }
+  EXPECT_GT(other_rows_changed, 100);
+  EXPECT_EQ(dithered[40 + 320 * 100], 16);  // the outline, left half in A
+  EXPECT_EQ(dithered[160 + 320 * 100], 239);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/text_pages.h"
 #include "pictures/draw_list.h"
 #include "pictures/picture.h"
 #include "screen/fonts.h"
@@ -81,6 +84,40 @@ TEST(Drawc, EveryCommandWalksWhole) {
   EXPECT_EQ(pm.machine().vga.memory[10 + 320 * 20], 9);
 }
 
+// Each command's record cut short at every byte is refused before anything
+// of it is drawn or moved (the list is held at exactly its size, so a read
+// past it is caught by the address checker).
+TEST(Drawc, EveryCommandCutAtEveryByteIsRefused) {
+  testing_support::PictureMachine pm;
+  pictures::InitPictures();
+  std::istringstream lines(kEveryCommand);
+  std::string line;
+  int commands = 0;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    ++commands;
+    const Bytes whole = drawc::Compile(line);
+    for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+      screen::ResetDrawState();
+      screen::ClearScreen();
+      Bytes list(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+      const Bytes loaded = list;
+      pictures::CurList = list.data();
+      pictures::CurListSize = static_cast<std::uint16_t>(list.size());
+      pictures::DrawList(0);
+      EXPECT_EQ(pictures::ListError, pictures::kListBadRecord) << line << " cut at " << cut;
+      pictures::MoveList(0, 5, 5);
+      EXPECT_EQ(pictures::ListError, pictures::kListBadRecord) << line << " cut at " << cut;
+      EXPECT_EQ(list, loaded) << line << " cut at " << cut;
+      const auto& vram = pm.machine().vga.memory;
+      EXPECT_EQ(std::count(vram.begin(), vram.begin() + 64000, 0), 64000) << line << " cut at " << cut;
+    }
+  }
+  EXPECT_EQ(commands, 29);
+  pictures::CurList = nullptr;
+  pictures::CurListSize = 0;
+}
+
 TEST(Drawc, ListsBackToTheSameBytes) {
   const Bytes every = drawc::Compile(kEveryCommand);
   const std::string listed = drawc::List(every);
@@ -112,6 +149,43 @@ TEST(Drawc, ListsBackToTheSameBytes) {
   }
 }
 
+// A label, written in reading order, draws what the pages' stroke text draws
+// of the same words in display order, at the same place and in its colour.
+TEST(Drawc, LabelsDrawTheStrokeTextOfTheirWords) {
+  struct Case {
+    const char* source;
+    const char* stored;  // display order, code page 862
+    int x, y;
+    std::uint8_t colour;
+  };
+  const std::vector<Case> cases = {
+      {"label x=10 y=20 colour=14 text=\"כליה\"", "\x84\x89\x8C\x8B", 10, 20, 14},
+      {"label x=-3 y=190 colour=15 text=\"שריר 2\"", "2 \x98\x89\x98\x99", -3, 190, 15},
+      {"label x=300 y=0 colour=9 text=\"(1-2)\"", "(1-2)", 300, 0, 9},
+  };
+  testing_support::PictureMachine pm;
+  pictures::InitPictures();
+  for (const Case& c : cases) {
+    screen::ResetDrawState();
+    screen::ClearScreen();
+    Bytes list = drawc::Compile(c.source);
+    pictures::CurList = list.data();
+    pictures::CurListSize = static_cast<std::uint16_t>(list.size());
+    pictures::DrawList(0);
+    EXPECT_EQ(pictures::ListError, 0) << c.source;
+    const Bytes drawn(pm.machine().vga.memory.begin(), pm.machine().vga.memory.begin() + 64000);
+    screen::ResetDrawState();
+    screen::ClearScreen();
+    screen::SetColor(c.colour);
+    app::StrokeText(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), c.stored);
+    const Bytes want(pm.machine().vga.memory.begin(), pm.machine().vga.memory.begin() + 64000);
+    EXPECT_EQ(drawn, want) << c.source;
+    EXPECT_NE(std::count(want.begin(), want.end(), c.colour), 0) << c.source;
+  }
+  pictures::CurList = nullptr;
+  pictures::CurListSize = 0;
+}
+
 TEST(Drawc, SourceFaultsNameTheirLine) {
   struct Case {
     const char* source;
@@ -132,6 +206,11 @@ TEST(Drawc, SourceFaultsNameTheirLine) {
       {"dcPicture name=\"abcdefghijklmno\" x=1 y=1", 1, "longer than 14"},
       {"dcText across=1 size=1 colour=1 bg=0 x=0 y=0 text=\"abc", 1, "unclosed quote"},
       {"raw ABC", 1, "odd number"},
+      {"label x=0 y=0 colour=15 text=\"abc\"", 1, "without strokes"},
+      {"label x=0 y=0 colour=15 text=\"AB\"", 1, "without strokes"},
+      {"label x=0 y=0 text=\"\"", 1, "missing field colour"},
+      {"label x=32760 y=0 colour=15 text=\"כליה\"", 1, "runs off"},
+      {"label x=0 y=0 colour=15 text=\"\xFF\"", 1, "not UTF-8"},
   };
   for (const Case& c : cases) {
     try {

@@ -68,6 +68,43 @@ TEST_F(Picview, DrawsEveryFileInTurnAtThePointGiven) {
   EXPECT_TRUE(fs::exists(dir / "o.png"));
 }
 
+// Each of the six kinds, alone at (10, 20): the pixels it puts on the screen
+// and the palette it leaves.
+TEST_F(Picview, ShowsEachKind) {
+  Bytes grey = Words({176});
+  for (int i = 0; i < 768; ++i) grey.push_back(static_cast<std::uint8_t>(i % 64));
+  Bytes screen = Words({255});
+  screen.resize(2 + 64000, 5);
+  Put("dot.pvi", Cat(Words({511, 1, 1}), Bytes{9}));
+  struct Case {
+    const char* name;
+    Bytes file;
+    int x, y;         // a pixel it draws
+    std::uint8_t at;  // in this colour
+    long lit;         // pixels not 0
+    bool palette;     // the dump's palette is the file's
+  };
+  const std::vector<Case> cases = {
+      {"grey.pal", grey, 10, 20, 0, 0, true},
+      {"s.scr", screen, 0, 0, 5, 64000, false},
+      {"i.pvi", Cat(Words({511, 2, 1}), Bytes{3, 4}), 11, 20, 4, 2, false},
+      {"d.drw", Drawing(), 12, 23, 9, 2, false},
+      {"p.psc", testing_support::PackedScreenFile(64000, 7), 319, 199, 7, 64000, false},
+      {"p.pvi", testing_support::PackedImageFile(3, 2, 6, 8), 12, 21, 8, 6, false},
+  };
+  for (const Case& c : cases) {
+    Put(c.name, c.file);
+    EXPECT_EQ(Run({"--data", dir.string(), "--at", "10", "20", c.name, "--out", P("o.png"), "--dump", P("o.bin")}), 0)
+        << c.name << ": " << err.str();
+    const Bytes dump = Read("o.bin");
+    ASSERT_EQ(dump.size(), 64000u + 768u) << c.name;
+    EXPECT_EQ(dump[static_cast<std::size_t>(c.x + 320 * c.y)], c.at) << c.name;
+    EXPECT_EQ(std::count_if(dump.begin(), dump.begin() + 64000, [](std::uint8_t b) { return b != 0; }), c.lit)
+        << c.name;
+    EXPECT_EQ(Bytes(dump.begin() + 64000, dump.end()) == Bytes(grey.begin() + 2, grey.end()), c.palette) << c.name;
+  }
+}
+
 TEST_F(Picview, NamesEachFaultAndEndsWithOne) {
   Put("fig.drw", Drawing(Bytes{'A', 0, 4, 0}));
   Put("bad.pvi", Words({45056}));

@@ -6,6 +6,9 @@
 #include <optional>
 #include <sstream>
 
+#include "formats/stroke_glyphs.h"
+#include "tools/textc/display_line.h"
+
 namespace drawc {
 
 namespace {
@@ -215,9 +218,59 @@ std::map<std::string, Token> Named(std::vector<Token>::const_iterator from, std:
   return m;
 }
 
+void PutWord(Bytes& out, long v) {
+  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+}
+
+// A label: one dcLines record of the strokes of its text in the stroke font
+// of the text pages, cells of 6 x 8 from (x, y) at the top left of the first
+// (leftmost) cell; dots are lines of one pixel.
+void CompileLabel(const std::vector<Token>& tokens, int no, Bytes& out) {
+  const std::vector<Field> fields = Fields("x:i y:i colour:b text:t");
+  const auto named = Named(tokens.begin() + 1, tokens.end(), fields, no);
+  for (const Field& f : fields) {
+    if (!named.count(f.name + "=")) throw SourceError(no, "missing field " + f.name);
+  }
+  if (named.count("tail=") || named.count("len=")) throw SourceError(no, "a label takes no tail or len");
+  const long x = Number(named.at("x=").value, -32768, 32767, no, "x");
+  const long y = Number(named.at("y=").value, -32768, 32767, no, "y");
+  const long colour = Number(named.at("colour=").value, 0, 255, no, "colour");
+  const auto text = tools::textc::DecodeUtf8(named.at("text=").value);
+  if (!text) throw SourceError(no, "label text is not UTF-8");
+  Bytes strokes;
+  std::size_t count = 0;
+  long cx = x;
+  for (const char32_t cp : tools::textc::ToDisplayOrder(*text)) {
+    const auto byte = tools::textc::ToCp862(cp);
+    const int pos = byte ? formats::StrokePosition(static_cast<std::uint8_t>(*byte)) : 0;
+    if (pos == 0 || pos >= formats::kStrokeFirstFontChar)
+      throw SourceError(no, "label text has a character without strokes");
+    const formats::StrokeGlyph& g = formats::kStrokeGlyphs[static_cast<std::size_t>(pos)];
+    for (std::size_t i = 0; i < g.count; ++i) {
+      const formats::Stroke& st = g.strokes[i];
+      for (const long v : {cx + st.x1, y + st.y1, cx + st.x2, y + st.y2}) {
+        if (v < -32768 || v > 32767) throw SourceError(no, "label runs off the coordinates");
+        PutWord(strokes, v);
+      }
+      ++count;
+    }
+    cx += formats::kStrokeCellWidth;
+  }
+  Bytes rec{'L', 0, 0, 0};
+  PutWord(rec, static_cast<long>(count));
+  rec.push_back(static_cast<std::uint8_t>(colour));
+  rec.insert(rec.end(), strokes.begin(), strokes.end());
+  if (rec.size() > 65535) throw SourceError(no, "record longer than 65535 bytes");
+  rec[2] = static_cast<std::uint8_t>(rec.size() & 0xFF);
+  rec[3] = static_cast<std::uint8_t>(rec.size() >> 8);
+  out.insert(out.end(), rec.begin(), rec.end());
+}
+
 void CompileLine(const std::string& line, int no, Bytes& out) {
   const std::vector<Token> tokens = Tokens(line, no);
   if (tokens.empty()) return;
+  if (tokens[0].key == "label") return CompileLabel(tokens, no, out);
   if (tokens[0].key == "raw") {
     for (std::size_t i = 1; i < tokens.size(); ++i) {
       const Bytes b = FromHex(tokens[i].key, no);

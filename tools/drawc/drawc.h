@@ -5,7 +5,9 @@
 // `dcLines colour=12 [x1=0 y1=0 x2=9 y2=9] [x1=9 y1=0 x2=0 y2=9]`; names and
 // texts in quotes (`\"`, `\\` and `\xNN` escapes). `tail=HEX` adds bytes after
 // the fields, `len=N` writes another length word, and `raw HEX` puts bytes as
-// they stand. `#` starts a comment.
+// they stand. `label x=0 y=0 colour=15 text="..."` writes a text in the
+// stroke font of the text pages as a dcLines record; its text is in reading
+// order, in UTF-8. `#` starts a comment.
 #pragma once
 
 #include <cstdint>

@@ -60,6 +60,14 @@ std::unique_ptr<platform::FileSystem> DataFileSystem(const std::string& data_dir
                                                        std::make_unique<platform::DirectoryFileSystem>(user.string()));
 }
 
+// Names each data file the run could not use; a run that would have ended
+// well ends with platform::kExitDamagedData instead.
+int ReportDamagedData(const platform::Machine& m, int code) {
+  for (const platform::DamagedFile& f : m.damaged_files.List())
+    std::cerr << "anatomy: " << f.name << ": " << f.what << "\n";
+  return code == 0 && !m.damaged_files.Empty() ? platform::kExitDamagedData : code;
+}
+
 }  // namespace
 
 int Main(const std::vector<std::string>& args, const std::string& binary_path, const Program& program) {
@@ -111,12 +119,13 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
       const int code = platform::RunProgram(program.main);
       machine.SetHost(nullptr);
       headless.Finish(machine);
-      return code;
+      return ReportDamagedData(machine, code);
     }
     std::optional<ScriptRunner> window_script;
     if (!opt.script.empty()) window_script.emplace(std::move(runner));
-    return RunWithSdl(machine, std::move(window_script), WindowOptions{opt.window_width, opt.window_height},
-                      program.main);
+    const int code =
+        RunWithSdl(machine, std::move(window_script), WindowOptions{opt.window_width, opt.window_height}, program.main);
+    return ReportDamagedData(machine, code);
   } catch (const std::exception& e) {
     std::cerr << "anatomy: " << e.what() << "\n";
     return 2;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -71,25 +72,26 @@ int ReportDamagedData(const platform::Machine& m, int code) {
 }  // namespace
 
 int Main(const std::vector<std::string>& args, const std::string& binary_path, const Program& program) {
+  // Past a file-size limit a write fails and takes its error path instead of
+  // ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   Options opt;
   std::vector<ScriptCommand> script;
   try {
     opt = ParseOptions(args);
-    if (!opt.script.empty()) {
-      if (opt.script == "-") {
-        script = ParseScript(std::cin);
-      } else {
-        std::ifstream in(opt.script);
-        if (!in) throw std::invalid_argument("cannot read script " + opt.script);
-        script = ParseScript(in);
-      }
-    }
+    if (!opt.script.empty()) script = ReadScript(opt.script);
   } catch (const std::exception& e) {
     std::cerr << "anatomy: " << e.what() << "\n" << UsageText();
     return 2;
   }
 
-  if (!opt.atlas_dir.empty()) return program.atlas(opt.atlas_dir, FindDataDir(opt.data_dir, binary_path));
+  const std::string data_dir = FindDataDir(opt.data_dir, binary_path);
+  // Checked before anything is made for it, in the user's folder or elsewhere.
+  if (const std::string fault = DataDirFault(data_dir); !fault.empty()) {
+    std::cerr << "anatomy: " << fault << "\n";
+    return opt.data_dir.empty() ? 1 : 2;
+  }
+  if (!opt.atlas_dir.empty()) return program.atlas(opt.atlas_dir, data_dir);
 
   platform::MachineConfig cfg;
   if (opt.heap_bytes) cfg.heap_bytes = opt.heap_bytes;
@@ -106,7 +108,6 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
   cfg.sound_card.irq = opt.sb_irq;
   cfg.sound_card.fm_timer_delay_ns = opt.fm_timer_delay_ms * 1000000u;
 
-  const std::string data_dir = FindDataDir(opt.data_dir, binary_path);
   platform::Machine machine(cfg, DataFileSystem(data_dir));
   machine.audio.SetVolume(opt.volume);
   machine.speaker_sound.SetCone(true);

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "app/run_pictures.h"
+#include "app/state.h"
+#include "app/text_pages.h"
 #include "pictures/picture.h"
 #include "screen/fonts.h"
 #include "screen/vga_draw.h"
@@ -118,6 +121,32 @@ TEST(DamagedData, AHeapTooFullForAFileIsNoDamage) {
   screen::LoadFont("font.bin");
   EXPECT_EQ(pictures::PicResult, pictures::kPicNoMemory);
   EXPECT_TRUE(tm.machine().damaged_files.Empty());
+}
+
+TEST(DamagedData, TheProgramsOwnFilesNameTheDamageItGoesOnWith) {
+  testing_support::TestMachine tm;
+  screen::ResetDrawState();
+  tm.fs().Put("tm7.dat", {});
+  app::ShowRunPicture("7");
+  Bytes records(3 * 26, 'a');
+  records[0] = 5;
+  records[26] = 200;  // longer than a record holds
+  records[52] = 25;
+  tm.fs().Put("korib.dat", records);
+  app::TextFile.Assign("korib.dat");
+  app::TextFile.Reset(26);
+  EXPECT_EQ(app::ReadRecord(0), "aaaaa");
+  EXPECT_EQ(tm.machine().damaged_files.List().size(), 1u);
+  EXPECT_EQ(app::ReadRecord(1).size(), 25u);
+  app::ReadRecord(2);
+  app::ReadRecord(1);
+  app::TextFile.Close();
+  const auto& noted = tm.machine().damaged_files.List();
+  ASSERT_EQ(noted.size(), 2u);
+  EXPECT_EQ(noted[0].name, "tm7.dat");
+  EXPECT_EQ(noted[0].what, "is empty");
+  EXPECT_EQ(noted[1].name, "korib.dat");
+  EXPECT_EQ(noted[1].what, "holds a record longer than 25 characters");
 }
 
 }  // namespace

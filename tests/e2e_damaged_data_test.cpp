@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -92,6 +94,18 @@ TEST(DamagedDataRun, TheSameRunsOnWholeDataEndWithCode0AndSayNothing) {
       EXPECT_EQ(r.err, "");
     }
   }
+}
+
+TEST(DamagedDataRun, TheAtlasNamesADamagedFileOnceOverAllItsWalks) {
+  const auto dir = ScratchDir("damaged-atlas");
+  std::filesystem::copy(ANATOMY_DATA, dir / "data", std::filesystem::copy_options::recursive);
+  Damage(dir / "data" / "Hebrew.bin", Harm::kHalve);
+  const std::string cmd = "cd '" + dir.string() + "' && '" ANATOMY_BINARY "' --atlas atlas --data data 2> err.txt";
+  const int status = std::system(cmd.c_str());
+  const auto err = ReadBytes(dir / "err.txt");
+  const std::string text(err.begin(), err.end());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 3) << text;
+  EXPECT_EQ(Count(text, "Hebrew.bin"), 1u) << text;
 }
 
 }  // namespace

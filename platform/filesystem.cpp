@@ -82,7 +82,8 @@ class MemoryFile final : public HostFile {
     if (failing_) return kErrDiskRead;
     const std::size_t avail = pos_ < bytes_.size() ? bytes_.size() - pos_ : 0;
     got = std::min(count, avail);
-    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), got, static_cast<std::uint8_t*>(buf));
+    // Past the end there is nothing to copy (and no place in the bytes to copy from).
+    if (got > 0) std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), got, static_cast<std::uint8_t*>(buf));
     pos_ += got;
     return 0;
   }

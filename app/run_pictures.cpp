@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/fatal.h"
+#include "platform/damaged_files.h"
 #include "platform/dos.h"
 #include "screen/vga_draw.h"
 
@@ -81,6 +82,7 @@ void ShowRunPicture() {
   f.BlockRead(run_buffer.data(), static_cast<std::uint16_t>(records));
   f.Close();
   if (platform::IOResult() != 0) DataFileFailed(name, "cannot be read");
+  if (records == 0) platform::ReportDamagedFile(name, "is empty");
   DrawRunPicture(std::span<const std::uint8_t>(run_buffer.data(), static_cast<std::size_t>(records) * kRunRecordSize));
 }
 

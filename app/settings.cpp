@@ -27,6 +27,35 @@ const char* ValueText(int i) { return Settings[static_cast<std::size_t>(i)] == 1
 
 std::int16_t ValueY(int i) { return static_cast<std::int16_t>(30 * i + 30); }
 
+// The screen's keys until Esc: the current line's value blinks, the arrows
+// move between the lines and toggle the value.
+void ChooseSettings() {
+  int current = 1;
+  char key = '1';
+  while (key != kEsc) {
+    // An arrow is 0, then its scan code; any other key stands alone.
+    if (key == 0) key = platform::ReadKey();
+    const auto code = static_cast<unsigned char>(key);
+    auto& entry = Settings[static_cast<std::size_t>(current)];
+    if (code == formats::kScanLeft || code == formats::kScanRight || code == formats::kEnterChar) {
+      entry = entry == 1 ? 0 : 1;
+    } else if (code == formats::kScanUp && current > 1) {
+      --current;
+    } else if (code == formats::kScanDown && current < 4) {
+      ++current;
+    }
+    screen::Bar(90, ValueY(current), 120, static_cast<std::int16_t>(30 * current + 50));
+    while (!platform::KeyPressed()) {
+      screen::SetColor(13);
+      WriteHebrew(90, ValueY(current), ValueText(current));
+      platform::Delay(30);
+      screen::SetColor(11);
+      WriteHebrew(90, ValueY(current), ValueText(current));
+    }
+    key = platform::ReadKey();
+  }
+}
+
 }  // namespace
 
 void LoadSettings() {
@@ -59,10 +88,14 @@ std::string SettingsLine() {
 
 void SaveSettings() {
   const std::string bytes = SettingsLine() + "\r\n";
+  // A temporary file left by an earlier run, or a link put in its place, goes
+  // first; the new one is made afresh and reaches the disk before the rename.
+  platform::EraseFile(kSettingsTemp);
   platform::File f;
   f.Assign(kSettingsTemp);
-  f.Rewrite(1);
+  f.RewriteNew(1);
   f.BlockWrite(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+  f.Commit();
   f.Close();
   // The temporary file takes the place of set.dat only when it was written whole.
   if (platform::IOResult() != 0 || platform::ReplaceFile(kSettingsTemp, kSettingsFile) != 0) {
@@ -90,29 +123,15 @@ void SettingsScreen() {
   screen::SetColor(11);
   for (int i = 1; i <= 4; ++i) WriteHebrew(90, ValueY(i), ValueText(i));
 
-  int current = 1;
-  char key = '1';
-  while (key != kEsc) {
-    // An arrow is 0, then its scan code; any other key stands alone.
-    if (key == 0) key = platform::ReadKey();
-    const auto code = static_cast<unsigned char>(key);
-    auto& entry = Settings[static_cast<std::size_t>(current)];
-    if (code == formats::kScanLeft || code == formats::kScanRight || code == formats::kEnterChar) {
-      entry = entry == 1 ? 0 : 1;
-    } else if (code == formats::kScanUp && current > 1) {
-      --current;
-    } else if (code == formats::kScanDown && current < 4) {
-      ++current;
+  try {
+    ChooseSettings();
+  } catch (const platform::ProgramHalt& h) {
+    // The window was closed: the program ends as leaving the screen would.
+    if (!h.runtime_error) {
+      UpdateDelayFactor();
+      SaveSettings();
     }
-    screen::Bar(90, ValueY(current), 120, static_cast<std::int16_t>(30 * current + 50));
-    while (!platform::KeyPressed()) {
-      screen::SetColor(13);
-      WriteHebrew(90, ValueY(current), ValueText(current));
-      platform::Delay(30);
-      screen::SetColor(11);
-      WriteHebrew(90, ValueY(current), ValueText(current));
-    }
-    key = platform::ReadKey();
+    throw;
   }
   UpdateDelayFactor();
   SaveSettings();

@@ -7,6 +7,7 @@
 #include "app/screen_pieces.h"
 #include "app/state.h"
 #include "formats/stroke_glyphs.h"
+#include "platform/damaged_files.h"
 #include "platform/dos.h"
 #include "screen/fonts.h"
 #include "screen/vga_draw.h"
@@ -69,6 +70,7 @@ std::string ReadRecord(std::int32_t n) {
   TextFile.Seek(n);
   TextFile.BlockRead(rec.data(), 1);
   if (platform::IOResult() != 0) DataFileFailed("korib.dat", "record " + std::to_string(n) + " cannot be read");
+  if (rec[0] > kRecordChars) platform::ReportDamagedFile("korib.dat", "holds a record longer than 25 characters");
   const std::size_t len = std::min<std::size_t>(rec[0], kRecordChars);
   return std::string(reinterpret_cast<const char*>(rec.data() + 1), len);
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct Walk {
   std::vector<Shot>* shots = nullptr;
 };
 Walk current;
+// The data files found damaged by any walk, each named once.
+std::set<std::string> damaged;
 
 void Keep(const Shot& s) {
   // A screen is taken at its last wait: a later shot of the same name replaces it.
@@ -63,6 +66,10 @@ std::vector<Shot> WalkHeadless(const app::lessons::Chapter* chapter, const std::
   current = {chapter, &shots};
   const int code = platform::RunProgram(WalkMain);
   current = {};
+  for (const platform::DamagedFile& f : machine.damaged_files.List()) {
+    if (damaged.insert(platform::UpperDosName(f.name)).second)
+      std::cerr << "anatomy: " << f.name << ": " << f.what << "\n";
+  }
   if (code != 0) throw std::runtime_error("the program ended with exit code " + std::to_string(code));
   return shots;
 }
@@ -130,6 +137,7 @@ void MakeFolder(const fs::path& dir) {
 
 int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
   const FontCaches fonts;
+  damaged.clear();
   try {
     const fs::path out(out_dir);
     MakeFolder(out);
@@ -175,7 +183,7 @@ int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
     std::cerr << "anatomy: atlas: " << e.what() << "\n";
     return 1;
   }
-  return 0;
+  return damaged.empty() ? 0 : platform::kExitDamagedData;
 }
 
 }  // namespace atlas

@@ -61,6 +61,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.script = value();
     } else if (a == "--data") {
       o.data_dir = value();
+      if (o.data_dir.empty()) throw std::invalid_argument("--data needs a folder, not ''");
     } else if (a == "--seed") {
       o.seed = static_cast<std::uint32_t>(ParseNumber(a, value(), 0xFFFFFFFFu));
     } else if (a == "--max-time") {
@@ -109,6 +110,14 @@ std::string UsageText() {
          "       anatomy --atlas DIR [--data DIR]\n"
          "               [--no-mouse] [--heap BYTES] [--window WxH] [--no-sound-card] [--sb-port HEX] [--sb-irq N]\n"
          "               [--fm-timer-delay MS] [--wav FILE] [--volume 0-100] [/S | /B2x0]\n";
+}
+
+std::string DataDirFault(const std::string& dir) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(dir, ec);
+  if (!std::filesystem::exists(status)) return "data folder '" + dir + "' does not exist";
+  if (!std::filesystem::is_directory(status)) return "data folder '" + dir + "' is not a folder";
+  return {};
 }
 
 std::string FindDataDir(const std::string& option, const std::string& binary_path) {

@@ -36,5 +36,7 @@ std::string UsageText();
 // The data directory: the option, else the current directory when it holds the
 // program's data, else the data built or installed beside the binary.
 std::string FindDataDir(const std::string& option, const std::string& binary_path);
+// Why `dir` cannot be the data folder (it does not exist, or is not a folder); empty when it can.
+std::string DataDirFault(const std::string& dir);
 
 }  // namespace host

@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -60,28 +60,37 @@ std::unique_ptr<platform::FileSystem> DataFileSystem(const std::string& data_dir
                                                        std::make_unique<platform::DirectoryFileSystem>(user.string()));
 }
 
+// Names each data file the run could not use; a run that would have ended
+// well ends with platform::kExitDamagedData instead.
+int ReportDamagedData(const platform::Machine& m, int code) {
+  for (const platform::DamagedFile& f : m.damaged_files.List())
+    std::cerr << "anatomy: " << f.name << ": " << f.what << "\n";
+  return code == 0 && !m.damaged_files.Empty() ? platform::kExitDamagedData : code;
+}
+
 }  // namespace
 
 int Main(const std::vector<std::string>& args, const std::string& binary_path, const Program& program) {
+  // Past a file-size limit a write fails and takes its error path instead of
+  // ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   Options opt;
   std::vector<ScriptCommand> script;
   try {
     opt = ParseOptions(args);
-    if (!opt.script.empty()) {
-      if (opt.script == "-") {
-        script = ParseScript(std::cin);
-      } else {
-        std::ifstream in(opt.script);
-        if (!in) throw std::invalid_argument("cannot read script " + opt.script);
-        script = ParseScript(in);
-      }
-    }
+    if (!opt.script.empty()) script = ReadScript(opt.script);
   } catch (const std::exception& e) {
     std::cerr << "anatomy: " << e.what() << "\n" << UsageText();
     return 2;
   }
 
-  if (!opt.atlas_dir.empty()) return program.atlas(opt.atlas_dir, FindDataDir(opt.data_dir, binary_path));
+  const std::string data_dir = FindDataDir(opt.data_dir, binary_path);
+  // Checked before anything is made for it, in the user's folder or elsewhere.
+  if (const std::string fault = DataDirFault(data_dir); !fault.empty()) {
+    std::cerr << "anatomy: " << fault << "\n";
+    return opt.data_dir.empty() ? 1 : 2;
+  }
+  if (!opt.atlas_dir.empty()) return program.atlas(opt.atlas_dir, data_dir);
 
   platform::MachineConfig cfg;
   if (opt.heap_bytes) cfg.heap_bytes = opt.heap_bytes;
@@ -98,7 +107,6 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
   cfg.sound_card.irq = opt.sb_irq;
   cfg.sound_card.fm_timer_delay_ns = opt.fm_timer_delay_ms * 1000000u;
 
-  const std::string data_dir = FindDataDir(opt.data_dir, binary_path);
   platform::Machine machine(cfg, DataFileSystem(data_dir));
   machine.audio.SetVolume(opt.volume);
   machine.speaker_sound.SetCone(true);
@@ -111,12 +119,13 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
       const int code = platform::RunProgram(program.main);
       machine.SetHost(nullptr);
       headless.Finish(machine);
-      return code;
+      return ReportDamagedData(machine, code);
     }
     std::optional<ScriptRunner> window_script;
     if (!opt.script.empty()) window_script.emplace(std::move(runner));
-    return RunWithSdl(machine, std::move(window_script), WindowOptions{opt.window_width, opt.window_height},
-                      program.main);
+    const int code =
+        RunWithSdl(machine, std::move(window_script), WindowOptions{opt.window_width, opt.window_height}, program.main);
+    return ReportDamagedData(machine, code);
   } catch (const std::exception& e) {
     std::cerr << "anatomy: " << e.what() << "\n";
     return 2;

@@ -13,6 +13,10 @@ struct Program {
   int (*atlas)(const std::string& out_dir, const std::string& data_dir);
 };
 
+// Exit statuses: 0 a run that ended well, 1 the program's own failure (a file
+// of its own it cannot use), 2 a command line or script refused,
+// platform::kExitDamagedData (3) a run that ended well but met data files it
+// could not use, 124 the --max-time limit.
 // Returns the process exit status.
 int Main(const std::vector<std::string>& args, const std::string& binary_path, const Program& program);
 

@@ -1,7 +1,12 @@
 #include "host/script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <sstream>
@@ -27,6 +32,29 @@ std::uint8_t ScanOf(char c) {
   }
   return c == ' ' ? 0x39 : 0;
 }
+
+// A word of a script line as a message shows it: at most 80 bytes, with
+// control and non-ASCII bytes as \xNN.
+std::string Quoted(const std::string& word) {
+  constexpr std::size_t kMax = 80;
+  std::string out = "'";
+  for (std::size_t i = 0; i < word.size() && i < kMax; ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      static const char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  out += word.size() > kMax ? "'..." : "'";
+  return out;
+}
+
+// The mickeys one mouse command may move: what a 16-bit counter holds.
+constexpr int kMaxMickeys = 32767;
 
 bool ParseInt(const std::string& s, int& out) {
   if (s.empty()) return false;
@@ -73,6 +101,8 @@ std::vector<ScriptCommand> ParseScript(std::istream& in) {
   while (std::getline(in, text)) {
     ++line_no;
     if (!text.empty() && text.back() == '\r') text.pop_back();
+    // A UTF-8 byte-order mark may open the script.
+    if (line_no == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     // A comment starts at '#', except in "key #".
     std::istringstream words(text);
     std::string cmd;
@@ -86,11 +116,11 @@ std::vector<ScriptCommand> ParseScript(std::istream& in) {
     c.line = line_no;
     auto need = [&](std::size_t n) {
       if (args.size() != n) {
-        throw ScriptError(line_no, "'" + cmd + "' takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
+        throw ScriptError(line_no, Quoted(cmd) + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
       }
     };
     auto number = [&](std::size_t i, int& v) {
-      if (!ParseInt(args[i], v)) throw ScriptError(line_no, "'" + args[i] + "' is not a number");
+      if (!ParseInt(args[i], v)) throw ScriptError(line_no, Quoted(args[i]) + " is not a number");
     };
     if (cmd == "key") {
       need(1);
@@ -99,7 +129,7 @@ std::vector<ScriptCommand> ParseScript(std::istream& in) {
       } else if (KeyFromName(args[0], c.key)) {
         c.kind = ScriptCommand::Kind::kKey;
       } else {
-        throw ScriptError(line_no, "unknown key '" + args[0] + "'");
+        throw ScriptError(line_no, "unknown key " + Quoted(args[0]));
       }
     } else if (cmd == "wait") {
       need(1);
@@ -114,6 +144,8 @@ std::vector<ScriptCommand> ParseScript(std::istream& in) {
       c.kind = ScriptCommand::Kind::kMouse;
       number(0, c.a);
       number(1, c.b);
+      if (c.a < -kMaxMickeys || c.a > kMaxMickeys || c.b < -kMaxMickeys || c.b > kMaxMickeys)
+        throw ScriptError(line_no, "a mouse move is at most " + std::to_string(kMaxMickeys) + " mickeys each way");
     } else if (cmd == "press" || cmd == "release") {
       need(1);
       c.kind = cmd == "press" ? ScriptCommand::Kind::kPress : ScriptCommand::Kind::kRelease;
@@ -122,22 +154,43 @@ std::vector<ScriptCommand> ParseScript(std::istream& in) {
       } else if (args[0] == "right") {
         c.a = 1;
       } else {
-        throw ScriptError(line_no, "unknown button '" + args[0] + "'");
+        throw ScriptError(line_no, "unknown button " + Quoted(args[0]));
       }
     } else if (cmd == "shot" || cmd == "dump") {
       if (args.size() == 2 && args[1] == "now") {
         c.now = true;
         args.pop_back();
       }
-      if (args.size() != 1) throw ScriptError(line_no, "'" + cmd + "' takes a file and, optionally, 'now'");
+      if (args.size() != 1) throw ScriptError(line_no, Quoted(cmd) + " takes a file and, optionally, 'now'");
       c.kind = cmd == "shot" ? ScriptCommand::Kind::kShot : ScriptCommand::Kind::kDump;
       c.file = args[0];
     } else {
-      throw ScriptError(line_no, "unknown command '" + cmd + "'");
+      throw ScriptError(line_no, "unknown command " + Quoted(cmd));
     }
     out.push_back(std::move(c));
   }
   return out;
+}
+
+std::vector<ScriptCommand> ReadScript(const std::string& name) {
+  const bool standard_input = name == "-";
+  const std::string shown = standard_input ? std::string("standard input") : "script " + name;
+  const int fd = standard_input ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::invalid_argument("cannot read " + shown + ": " + std::strerror(errno));
+  std::string text;
+  std::array<char, 4096> buf;
+  int error = 0;
+  while (true) {
+    const ssize_t n = ::read(fd, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    text.append(buf.data(), static_cast<std::size_t>(n));
+  }
+  if (!standard_input) ::close(fd);
+  if (error != 0) throw std::invalid_argument("cannot read " + shown + ": " + std::strerror(error));
+  std::istringstream in(text);
+  return ParseScript(in);
 }
 
 bool ScriptRunner::OnIdle(platform::Machine& m, bool pure) {

@@ -30,6 +30,10 @@ struct ScriptCommand {
 
 // Parses a script; throws ScriptError naming the line of the first fault.
 std::vector<ScriptCommand> ParseScript(std::istream& in);
+// Reads and parses the script file `name`, "-" standard input; throws
+// std::invalid_argument when it cannot be read (a folder, a closed input), or
+// ScriptError.
+std::vector<ScriptCommand> ReadScript(const std::string& name);
 // A key name of the script (Enter, Esc, F1, "a", ...) as a keystroke.
 bool KeyFromName(const std::string& name, platform::Keystroke& key);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace host {
@@ -25,16 +27,23 @@ std::array<std::uint8_t, 44> Header(int rate, std::uint64_t samples) {
 
 }  // namespace
 
-WavWriter::WavWriter(const std::string& path, int rate) : file_(std::fopen(path.c_str(), "wb")), rate_(rate) {
-  if (!file_) throw std::runtime_error("cannot write " + path);
+WavWriter::WavWriter(const std::string& path, int rate)
+    : path_(path), file_(std::fopen(path.c_str(), "wb")), rate_(rate) {
+  if (!file_) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
   const auto h = Header(rate_, 0);
-  std::fwrite(h.data(), 1, h.size(), file_.get());
+  Wrote(std::fwrite(h.data(), 1, h.size(), file_.get()) == h.size());
 }
 
-WavWriter::~WavWriter() { Close(); }
+WavWriter::~WavWriter() { Finish(); }
+
+bool WavWriter::Wrote(bool ok) {
+  if (!ok && error_ == 0) error_ = errno ? errno : EIO;
+  return ok;
+}
 
 void WavWriter::Append(const std::int16_t* samples, std::size_t n) {
-  if (!file_) return;
+  samples_ += n;
+  if (!file_ || error_ != 0) return;
   std::array<std::uint8_t, 2048> buf;
   std::size_t done = 0;
   while (done < n) {
@@ -44,18 +53,22 @@ void WavWriter::Append(const std::int16_t* samples, std::size_t n) {
       buf[2 * i] = static_cast<std::uint8_t>(v);
       buf[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
     }
-    std::fwrite(buf.data(), 1, 2 * k, file_.get());
+    if (!Wrote(std::fwrite(buf.data(), 1, 2 * k, file_.get()) == 2 * k)) return;
     done += k;
   }
-  samples_ += n;
+}
+
+bool WavWriter::Finish() {
+  if (!file_) return error_ == 0;
+  const auto h = Header(rate_, samples_);
+  Wrote(std::fseek(file_.get(), 0, SEEK_SET) == 0);
+  Wrote(std::fwrite(h.data(), 1, h.size(), file_.get()) == h.size());
+  Wrote(std::fclose(file_.release()) == 0);
+  return error_ == 0;
 }
 
 void WavWriter::Close() {
-  if (!file_) return;
-  const auto h = Header(rate_, samples_);
-  std::fseek(file_.get(), 0, SEEK_SET);
-  std::fwrite(h.data(), 1, h.size(), file_.get());
-  file_.reset();
+  if (!Finish()) throw std::runtime_error("cannot write " + path_ + ": " + std::strerror(error_));
 }
 
 }  // namespace host

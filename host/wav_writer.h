@@ -18,7 +18,8 @@ class WavWriter {
   WavWriter& operator=(const WavWriter&) = delete;
 
   void Append(const std::int16_t* samples, std::size_t n);
-  // Fills in the sizes; the destructor does it too.
+  // Fills in the sizes; throws std::runtime_error naming the file when any
+  // write to it failed. The destructor closes it too, without the throw.
   void Close();
   std::uint64_t Samples() const { return samples_; }
 
@@ -26,9 +27,15 @@ class WavWriter {
   struct Closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
+  // Notes the first failed write; false when it failed.
+  bool Wrote(bool ok);
+  // Writes the header, closes the file; false when any write failed.
+  bool Finish();
+  std::string path_;
   std::unique_ptr<std::FILE, Closer> file_;
   std::uint64_t samples_ = 0;
   int rate_;
+  int error_ = 0;  // errno of the first failed write
 };
 
 }  // namespace host

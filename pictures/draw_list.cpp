@@ -98,6 +98,7 @@ void DrawPicture(const Record& r) {
   }
   ListError = kListOk;
   pic->Draw(r.Int(18), r.Int(20));
+  ReportListFault(*pic, name);
   pic->Done();
   // A nested list that did not draw whole counts as a failed picture.
   if (ListError != kListOk) ListError = kListPictureFailed;

@@ -4,6 +4,7 @@
 
 #include "pictures/draw_list.h"
 #include "pictures/runs.h"
+#include "platform/damaged_files.h"
 #include "platform/video.h"
 #include "screen/guard.h"
 #include "screen/vga_draw.h"
@@ -14,6 +15,31 @@ std::uint16_t PicResult = kPicOk;
 screen::Palette CurPalette{};
 
 namespace {
+
+// What was wrong with the contents when the last load stopped at kPicBadContents.
+const char* bad_contents = "";
+
+void BadContents(const char* what) {
+  PicResult = kPicBadContents;
+  bad_contents = what;
+}
+
+// The fault of the last failed load, as told to the user; empty when the
+// heap, not the file, was short.
+std::string LoadFault() {
+  switch (PicResult) {
+    case kPicOpenFailed:
+      return platform::FileErrorText(screen::FileResult);
+    case kPicReadFailed:
+      return screen::FileResult == screen::kShortRead ? "is cut short" : platform::FileErrorText(screen::FileResult);
+    case kPicBadContents:
+      return bad_contents;
+    case kPicCloseFailed:
+      return "cannot be closed";
+    default:
+      return {};
+  }
+}
 
 // The picture module's heap-error hook: a request that cannot be met gives nil.
 int PictureHeapError(std::uint16_t) { return 1; }
@@ -109,7 +135,7 @@ PPicture TImagePic::Load(platform::File& f) {
   // The block keeps the file's own header words, so a picture larger than the
   // screen (or an empty one) is refused rather than cut.
   if (w == 0 || h == 0 || w > kMaxImageWidth || h > kMaxImageHeight) {
-    PicResult = kPicBadContents;
+    BadContents("holds an image of no size or larger than the screen");
     return Fail(f);
   }
   pic->size_ = static_cast<std::uint16_t>(w * h + 4);
@@ -152,7 +178,7 @@ PPicture TPackedScreenPic::Load(platform::File& f) {
   platform::HeapBlock packed;
   if (!ReadPacked(f, packed)) return Fail(f);
   if (!Close(f)) return Fail(f);
-  PicResult = kPicBadContents;
+  BadContents("does not unpack to a whole screen");
   const auto count = UnpackRuns({packed.Data(), packed.Size()}, {pic->MutableData(), kScreenBytes});
   if (count != std::size_t{kScreenBytes}) return Fail(f);
   return pic;
@@ -170,7 +196,7 @@ PPicture TPackedImagePic::Load(platform::File& f) {
   if (!ReadWord(f, w) || !ReadWord(f, h)) return Fail(f);
   // An empty picture is refused; a larger one is cut to the screen's size.
   if (w == 0 || h == 0) {
-    PicResult = kPicBadContents;
+    BadContents("holds an image of no size");
     return Fail(f);
   }
   if (w > kMaxImageWidth) w = kMaxImageWidth;
@@ -181,7 +207,7 @@ PPicture TPackedImagePic::Load(platform::File& f) {
   platform::HeapBlock packed;
   if (!ReadPacked(f, packed)) return Fail(f);
   if (!Close(f)) return Fail(f);
-  PicResult = kPicBadContents;
+  BadContents("does not unpack to a whole image");
   const std::size_t pixels = std::size_t{pic->size_} - 4;
   const auto count = UnpackRuns({packed.Data(), packed.Size()}, {pic->MutableData() + 4, pixels});
   if (count != pixels) return Fail(f);
@@ -197,7 +223,9 @@ void TPackedImagePic::Draw(std::int16_t x, std::int16_t y) {
 
 void InitPictures() { platform::SetHeapError(PictureHeapError); }
 
-PPicture LoadPicture(const std::string& name) {
+namespace {
+
+PPicture LoadPictureFile(const std::string& name) {
   PicResult = kPicOpenFailed;
   platform::File f;
   f.Assign(name);
@@ -205,31 +233,34 @@ PPicture LoadPicture(const std::string& name) {
   PicResult = kPicReadFailed;
   std::uint16_t type = 0;
   if (!ReadWord(f, type)) return Fail(f);
-  PPicture pic;
   switch (type) {
     case kTypePalette:
-      pic = TPalettePic::Load(f);
-      break;
+      return TPalettePic::Load(f);
     case kTypeScreen:
-      pic = TScreenPic::Load(f);
-      break;
+      return TScreenPic::Load(f);
     case kTypeImage:
-      pic = TImagePic::Load(f);
-      break;
+      return TImagePic::Load(f);
     case kTypeDrawing:
-      pic = TDrawingPic::Load(f);
-      break;
+      return TDrawingPic::Load(f);
     case kTypePackedScreen:
-      pic = TPackedScreenPic::Load(f);
-      break;
+      return TPackedScreenPic::Load(f);
     case kTypePackedImage:
-      pic = TPackedImagePic::Load(f);
-      break;
+      return TPackedImagePic::Load(f);
     default:
-      PicResult = kPicBadContents;
+      BadContents("is not a picture or palette file");
       return Fail(f);
   }
-  if (pic) PicResult = kPicOk;
+}
+
+}  // namespace
+
+PPicture LoadPicture(const std::string& name) {
+  PPicture pic = LoadPictureFile(name);
+  if (pic) {
+    PicResult = kPicOk;
+  } else if (const std::string fault = LoadFault(); !fault.empty()) {
+    platform::ReportDamagedFile(name, fault);
+  }
   return pic;
 }
 
@@ -237,7 +268,13 @@ void ShowPicture(const std::string& name, std::int16_t x, std::int16_t y) {
   PPicture pic = LoadPicture(name);
   if (!pic) return;
   pic->Draw(x, y);
+  ReportListFault(*pic, name);
   pic->Done();
+}
+
+void ReportListFault(const TPicture& pic, const std::string& name) {
+  if (pic.Kind() == PicKind::kDrawing && ListError == kListBadRecord)
+    platform::ReportDamagedFile(name, "holds a drawing record that is cut short or overlaps the next");
 }
 
 void ScreenPut(const std::uint8_t* buf, std::int16_t x, std::int16_t y) {

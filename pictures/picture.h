@@ -140,6 +140,10 @@ PPicture LoadPicture(const std::string& name);
 // Loads, draws at (x, y) and disposes of a picture; a bad file shows nothing.
 void ShowPicture(const std::string& name, std::int16_t x, std::int16_t y);
 
+// After a drawing list named `name` was drawn: a walk that stopped at a bad
+// record is reported as damage of that file.
+void ReportListFault(const TPicture& pic, const std::string& name);
+
 // Copies a 64000-byte screen buffer to video memory moved by (x, y); what
 // passes the end of the screen comes back at the top-left. An offset
 // x + 320 * y outside 0 to 63999, or a nil buffer, copies nothing.

@@ -38,14 +38,24 @@ void File::Reset(std::uint16_t record_size) {
   if (!handle_) SetInOutRes(err ? err : kErrFileNotFound);
 }
 
-void File::Rewrite(std::uint16_t record_size) {
+void File::Rewrite(std::uint16_t record_size) { Create(OpenMode::kCreate, record_size); }
+
+void File::RewriteNew(std::uint16_t record_size) { Create(OpenMode::kCreateNew, record_size); }
+
+void File::Create(OpenMode mode, std::uint16_t record_size) {
   if (!Check()) return;
   Machine& m = Machine::Current();
   if (handle_) handle_->Close();
   int err = 0;
-  handle_ = m.fs->Open(name_, OpenMode::kCreate, err);
+  handle_ = m.fs->Open(name_, mode, err);
   record_size_ = record_size ? record_size : 1;
   if (!handle_) SetInOutRes(err ? err : kErrAccessDenied);
+}
+
+void File::Commit() {
+  if (!Check()) return;
+  if (!handle_) return SetInOutRes(kErrFileNotOpen);
+  if (const int err = handle_->Commit()) SetInOutRes(err);
 }
 
 void File::BlockRead(void* buf, std::uint16_t count, std::uint16_t* got) {

@@ -31,6 +31,10 @@ class File {
 
   void Reset(std::uint16_t record_size = 128);    // open for reading
   void Rewrite(std::uint16_t record_size = 128);  // create or truncate for writing
+  // Rewrite of a name that must be free: no file is opened and no link followed.
+  void RewriteNew(std::uint16_t record_size = 128);
+  // DOS function 68h: what was written goes through to the disk.
+  void Commit();
   // Counts are in records; `got` receives the records moved. Without `got`, a
   // short transfer is I/O error 100 (read) or 101 (write).
   void BlockRead(void* buf, std::uint16_t count, std::uint16_t* got = nullptr);
@@ -42,6 +46,7 @@ class File {
 
  private:
   bool Check();
+  void Create(OpenMode mode, std::uint16_t record_size);
   std::string name_;
   std::unique_ptr<HostFile> handle_;
   std::uint16_t record_size_ = 128;

@@ -1,5 +1,8 @@
 #include "platform/filesystem.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -23,7 +26,7 @@ namespace {
 
 class StdioFile final : public HostFile {
  public:
-  explicit StdioFile(std::FILE* f) : f_(f) {}
+  StdioFile(std::FILE* f, int (*fsync)(int)) : f_(f), fsync_(fsync) {}
   ~StdioFile() override {
     if (f_) std::fclose(f_);
   }
@@ -49,6 +52,7 @@ class StdioFile final : public HostFile {
     const long here = std::ftell(f_);
     return here < 0 ? 0 : static_cast<std::uint64_t>(here);
   }
+  int Commit() override { return std::fflush(f_) == 0 && fsync_(fileno(f_)) == 0 ? 0 : kErrDiskWrite; }
   int Close() override {
     const int r = std::fclose(f_);
     f_ = nullptr;
@@ -57,7 +61,17 @@ class StdioFile final : public HostFile {
 
  private:
   std::FILE* f_;
+  int (*fsync_)(int);
 };
+
+// A new file that no link leads to: made here, or not at all.
+std::FILE* CreateNew(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) ::close(fd);
+  return f;
+}
 
 class MemoryFile final : public HostFile {
  public:
@@ -68,7 +82,8 @@ class MemoryFile final : public HostFile {
     if (failing_) return kErrDiskRead;
     const std::size_t avail = pos_ < bytes_.size() ? bytes_.size() - pos_ : 0;
     got = std::min(count, avail);
-    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), got, static_cast<std::uint8_t*>(buf));
+    // Past the end there is nothing to copy (and no place in the bytes to copy from).
+    if (got > 0) std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), got, static_cast<std::uint8_t*>(buf));
     pos_ += got;
     return 0;
   }
@@ -98,7 +113,10 @@ class MemoryFile final : public HostFile {
 
 }  // namespace
 
-DirectoryFileSystem::DirectoryFileSystem(std::string dir) : dir_(std::move(dir)) {}
+DirectoryFileSystem::DirectoryFileSystem(std::string dir, HostFileCalls calls) : dir_(std::move(dir)), calls_(calls) {
+  if (!calls_.access) calls_.access = ::access;
+  if (!calls_.fsync) calls_.fsync = ::fsync;
+}
 
 bool DirectoryFileSystem::InsideDir(const std::string& path) const {
   namespace fs = std::filesystem;
@@ -133,12 +151,13 @@ std::unique_ptr<HostFile> DirectoryFileSystem::Open(const std::string& name, Ope
     return nullptr;
   }
   const char* how = mode == OpenMode::kRead ? "rb" : mode == OpenMode::kReadWrite ? "r+b" : "wb";
-  std::FILE* f = std::fopen(path.c_str(), how);
+  const bool creates = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
+  std::FILE* f = mode == OpenMode::kCreateNew ? CreateNew(path) : std::fopen(path.c_str(), how);
   if (!f) {
-    error = (mode == OpenMode::kCreate || std::filesystem::exists(path)) ? kErrAccessDenied : kErrFileNotFound;
+    error = (creates || std::filesystem::exists(path)) ? kErrAccessDenied : kErrFileNotFound;
     return nullptr;
   }
-  return std::make_unique<StdioFile>(f);
+  return std::make_unique<StdioFile>(f, calls_.fsync);
 }
 
 int DirectoryFileSystem::Erase(const std::string& name) {
@@ -149,9 +168,19 @@ int DirectoryFileSystem::Erase(const std::string& name) {
 
 int DirectoryFileSystem::Replace(const std::string& from, const std::string& to) {
   if (!IsPlainDosName(from) || !IsPlainDosName(to)) return kErrPathNotFound;
+  const std::string target = Resolve(to);
   std::error_code ec;
-  std::filesystem::rename(Resolve(from), Resolve(to), ec);
-  return ec ? kErrAccessDenied : 0;
+  // A file its user may not write is not written by a rename either.
+  if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)) && calls_.access(target.c_str(), W_OK) != 0)
+    return kErrAccessDenied;
+  std::filesystem::rename(Resolve(from), target, ec);
+  if (ec) return kErrAccessDenied;
+  // The rename itself reaches the disk with the folder.
+  const int dir = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return kErrDiskWrite;
+  const int synced = calls_.fsync(dir);
+  ::close(dir);
+  return synced == 0 ? 0 : kErrDiskWrite;
 }
 
 void MemoryFileSystem::Put(const std::string& name, std::vector<std::uint8_t> bytes) {
@@ -176,7 +205,11 @@ std::unique_ptr<HostFile> MemoryFileSystem::Open(const std::string& name, OpenMo
     return nullptr;
   }
   auto it = files.find(key);
-  if (mode == OpenMode::kCreate) {
+  if (mode == OpenMode::kCreateNew && it != files.end()) {
+    error = kErrAccessDenied;
+    return nullptr;
+  }
+  if (mode == OpenMode::kCreate || mode == OpenMode::kCreateNew) {
     files[key].clear();
     it = files.find(key);
   } else if (it == files.end()) {

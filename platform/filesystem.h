@@ -27,18 +27,30 @@ class HostFile {
   virtual int Seek(std::uint64_t pos) = 0;
   virtual std::uint64_t Size() = 0;
   virtual std::uint64_t Pos() = 0;
+  // Writes what the file holds through to the disk.
+  virtual int Commit() { return 0; }
   virtual int Close() = 0;
 };
 
-enum class OpenMode { kRead, kReadWrite, kCreate };
+// kCreate makes the file or truncates it; kCreateNew makes a new file and
+// fails when the name is taken, by a symbolic link too.
+enum class OpenMode { kRead, kReadWrite, kCreate, kCreateNew };
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual std::unique_ptr<HostFile> Open(const std::string& name, OpenMode mode, int& error) = 0;
   virtual int Erase(const std::string& name) = 0;
-  // Puts `from` in the place of `to` in one step (a crash leaves one or the other).
+  // Puts `from` in the place of `to` in one step (a crash leaves one or the
+  // other); refused when `to` is a file its user may not write.
   virtual int Replace(const std::string& from, const std::string& to) = 0;
+};
+
+// The host calls that decide and make a write safe; a test gives its own
+// (run as root, a process may write every file). Null: the host's own.
+struct HostFileCalls {
+  int (*access)(const char* path, int how) = nullptr;
+  int (*fsync)(int fd) = nullptr;
 };
 
 // A DOS name is a plain file name: no drive, no folder.
@@ -47,7 +59,7 @@ bool IsPlainDosName(const std::string& name);
 // The files of one host directory; names match without regard to case.
 class DirectoryFileSystem final : public FileSystem {
  public:
-  explicit DirectoryFileSystem(std::string dir);
+  explicit DirectoryFileSystem(std::string dir, HostFileCalls calls = {});
   std::unique_ptr<HostFile> Open(const std::string& name, OpenMode mode, int& error) override;
   int Erase(const std::string& name) override;
   int Replace(const std::string& from, const std::string& to) override;
@@ -58,6 +70,7 @@ class DirectoryFileSystem final : public FileSystem {
   // True when the path, its links followed, names a file of the folder itself.
   bool InsideDir(const std::string& path) const;
   std::string dir_;
+  HostFileCalls calls_;
 };
 
 // Files held in memory, with faults that tests can switch on.

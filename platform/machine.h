@@ -10,6 +10,7 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/damaged_files.h"
 #include "platform/dma.h"
 #include "platform/dos.h"
 #include "platform/filesystem.h"
@@ -114,6 +115,7 @@ class Machine {
   MachineConfig config;
   std::unique_ptr<FileSystem> fs;
   std::unique_ptr<SoundCard> sound_card;  // null: no card in the PC
+  DamagedFiles damaged_files;             // data files the program could not use
 
   // Run-time library state.
   struct Rtl {

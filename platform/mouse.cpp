@@ -1,10 +1,20 @@
 #include "platform/mouse.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/machine.h"
 
 namespace platform {
+namespace {
+
+// A sum of motion that stays at the end of the counter's range.
+std::int32_t Saturated(std::int64_t v) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
 
 void MouseDriver::Reset() {
   handler = nullptr;
@@ -17,13 +27,13 @@ void MouseDriver::Reset() {
 
 void MouseDriver::Move(int dx, int dy) {
   if (!installed || (dx == 0 && dy == 0)) return;
-  count_x += dx;
-  count_y += dy;
-  raw_x += dx;
-  raw_y += dy;
+  count_x = Saturated(std::int64_t{count_x} + dx);
+  count_y = Saturated(std::int64_t{count_y} + dy);
+  raw_x = Saturated(std::int64_t{raw_x} + dx);
+  raw_y = Saturated(std::int64_t{raw_y} + dy);
   // Default ratios: 8 mickeys to 8 pixels across, 16 mickeys to 8 pixels down.
-  cursor_x = std::clamp(cursor_x + dx, 0, 639);
-  cursor_y = std::clamp(cursor_y + dy / 2, 0, 199);
+  cursor_x = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{cursor_x} + dx, 0, 639));
+  cursor_y = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{cursor_y} + dy / 2, 0, 199));
   Notify(kMouseMotion);
 }
 

@@ -25,7 +25,7 @@ int CopyUp(FileSystem& lower, FileSystem& upper, const std::string& name) {
 }  // namespace
 
 std::unique_ptr<HostFile> OverlayFileSystem::Open(const std::string& name, OpenMode mode, int& error) {
-  if (auto f = upper_->Open(name, mode == OpenMode::kCreate ? OpenMode::kCreate : mode, error)) return f;
+  if (auto f = upper_->Open(name, mode, error)) return f;
   if (mode == OpenMode::kRead) return lower_->Open(name, mode, error);
   if (mode == OpenMode::kReadWrite) {
     error = CopyUp(*lower_, *upper_, name);

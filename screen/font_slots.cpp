@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/damaged_files.h"
 #include "screen/builtin_font.h"
 #include "screen/font_bytes.h"
 #include "screen/fonts.h"
@@ -31,6 +32,25 @@ FontData BuiltinGlyphs() { return FontData(BuiltinFont()).subspan(2); }
 
 // A bitmap font's glyph table: its data after the kind word.
 FontData GlyphTable(FontData font) { return font.subspan(std::min<std::size_t>(2, font.size())); }
+
+inline constexpr std::size_t kBitmapFontBytes = 2 + 256 * 8;
+inline constexpr std::size_t kStrokeHeaderBytes = 8 + 256 * 3;
+
+// What keeps a registered font from drawing every character as its file
+// meant; empty when nothing does. Bytes past the end would read as 0.
+const char* FontFault(FontData font) {
+  if (FontWord(font, 0) == kBitmapFontKind) return font.size() < kBitmapFontBytes ? "is cut short" : nullptr;
+  if (font.size() < kStrokeHeaderBytes) return "is cut short";
+  if (FontByte(font, 4) == 0 || FontByte(font, 6) == 0) return "has a design unit of 0";
+  for (std::size_t ch = 0; ch < 256; ++ch) {
+    std::size_t at = FontWord(font, 9 + 3 * ch);
+    if (at == 0) continue;
+    // The stroke list ends at a pair with both top bits clear.
+    while (at + 1 < font.size() && ((font[at] | font[at + 1]) & 0x80) != 0) at += 2;
+    if (at + 1 >= font.size()) return "is cut short";
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -70,8 +90,16 @@ std::uint16_t RegisterFont(FontData font) {
 std::uint16_t LoadFont(const std::string& name) {
   std::uint16_t size = 0;
   const std::uint8_t* data = LoadWholeFile(name, size);
+  if (!data) return RegisterFont(FontData());
   // A failed registration leaves the block on the heap.
-  return RegisterFont(data ? FontData(data, size) : FontData());
+  const FontData font(data, size);
+  const std::uint16_t slot = RegisterFont(font);
+  if (Graph.GraphError == grInvalidFont) {
+    platform::ReportDamagedFile(name, "is not a font");
+  } else if (const char* fault = slot ? FontFault(font) : nullptr) {
+    platform::ReportDamagedFile(name, fault);
+  }
+  return slot;
 }
 
 void SetTextStyle(std::uint16_t font, std::uint16_t direction, std::uint16_t char_size) {

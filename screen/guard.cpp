@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/damaged_files.h"
 #include "platform/heap.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
@@ -43,12 +44,20 @@ std::uint8_t* LoadWholeFile(const std::string& name, std::uint16_t& size) {
   platform::File f;
   f.Assign(name);
   f.Reset(1);
-  if (platform::IOResult() != 0) return nullptr;
+  if (const int err = platform::IOResult(); err != 0) {
+    platform::ReportDamagedFile(name, platform::FileErrorText(err));
+    return nullptr;
+  }
   const std::int32_t n = f.FileSize();
-  if (platform::IOResult() != 0 || n <= 0 || n > static_cast<std::int32_t>(platform::kMaxHeapBlock) ||
-      platform::MaxAvail() < static_cast<std::uint32_t>(n)) {
+  const int size_err = platform::IOResult();
+  const char* fault = size_err != 0                                            ? "cannot be read"
+                      : n <= 0                                                 ? "is empty"
+                      : n > static_cast<std::int32_t>(platform::kMaxHeapBlock) ? "is larger than one heap block"
+                                                                               : nullptr;
+  if (fault || platform::MaxAvail() < static_cast<std::uint32_t>(n)) {
     f.Close();
     platform::IOResult();
+    if (fault) platform::ReportDamagedFile(name, fault);
     return nullptr;
   }
   const auto len = static_cast<std::uint16_t>(n);
@@ -61,8 +70,9 @@ std::uint8_t* LoadWholeFile(const std::string& name, std::uint16_t& size) {
   std::uint16_t got = 0;
   f.BlockRead(block, len, &got);
   f.Close();
-  if (platform::IOResult() != 0 || got != len) {
+  if (const int err = platform::IOResult(); err != 0 || got != len) {
     platform::FreeMem(block, len);
+    platform::ReportDamagedFile(name, err ? platform::FileErrorText(err) : "is cut short");
     return nullptr;
   }
   size = len;

@@ -22,7 +22,8 @@ void InitGuard();
 void RestoreBreakVector();
 
 // A heap block holding the whole file (Size its length), or nil and Size 0.
-// The caller frees it with platform::FreeMem(p, Size).
+// The caller frees it with platform::FreeMem(p, Size). A file that is missing,
+// empty, too large or unreadable is reported as damaged; a full heap is not.
 std::uint8_t* LoadWholeFile(const std::string& name, std::uint16_t& size);
 
 bool TryOpen(platform::File& f);

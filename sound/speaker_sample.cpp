@@ -1,5 +1,6 @@
 #include "sound/speaker_sample.h"
 
+#include "platform/damaged_files.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
 #include "platform/interrupts.h"
@@ -33,14 +34,21 @@ std::uint8_t* LoadSample(const std::string& name, std::uint16_t& size) {
   platform::File f;
   f.Assign(name);
   f.Reset(1);
-  if (platform::IOResult() != 0) return nullptr;
+  if (const int err = platform::IOResult(); err != 0) {
+    platform::ReportDamagedFile(name, platform::FileErrorText(err));
+    return nullptr;
+  }
   const std::int32_t length = f.FileSize();
   // Beyond 65535 bytes the size does not fit its word; beyond one heap block
   // the block cannot be had.
-  if (platform::IOResult() != 0 || length > static_cast<std::int32_t>(platform::kMaxHeapBlock) ||
-      static_cast<std::uint32_t>(length) > platform::MaxAvail()) {
+  const int size_err = platform::IOResult();
+  const char* fault = size_err != 0                                                 ? "cannot be read"
+                      : length > static_cast<std::int32_t>(platform::kMaxHeapBlock) ? "is larger than one heap block"
+                                                                                    : nullptr;
+  if (fault || static_cast<std::uint32_t>(length) > platform::MaxAvail()) {
     f.Close();
     platform::IOResult();
+    if (fault) platform::ReportDamagedFile(name, fault);
     return nullptr;
   }
   const auto bytes = static_cast<std::uint16_t>(length);
@@ -52,13 +60,18 @@ std::uint8_t* LoadSample(const std::string& name, std::uint16_t& size) {
   }
   std::uint16_t got = 0;
   f.BlockRead(block.Data(), bytes, &got);
-  if (platform::IOResult() != 0 || got < bytes) {
+  if (const int err = platform::IOResult(); err != 0 || got < bytes) {
     f.Close();
     platform::IOResult();
+    platform::ReportDamagedFile(name, err ? platform::FileErrorText(err) : "is cut short");
     return nullptr;
   }
   f.Close();
-  if (platform::IOResult() != 0) return nullptr;
+  if (platform::IOResult() != 0) {
+    platform::ReportDamagedFile(name, "cannot be closed");
+    return nullptr;
+  }
+  if (bytes == 0) platform::ReportDamagedFile(name, "is empty");
   size = bytes;
   return block.Release();
 }

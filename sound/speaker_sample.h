@@ -24,7 +24,8 @@ inline constexpr std::uint32_t kBytesPerTick = 225;
 inline constexpr std::uint32_t kSamplesPerTick = 8 * kBytesPerTick;
 
 // The whole file in a new heap block (free it with platform::FreeMem(p, size)),
-// or nil with size 0.
+// or nil with size 0. A file that is missing, empty or unreadable is reported
+// as damaged; a heap too full for it is not.
 std::uint8_t* LoadSample(const std::string& name, std::uint16_t& size);
 // Counts polls of the BIOS tick byte over one whole tick; returns the low word.
 std::uint16_t MeasureTickLoops();

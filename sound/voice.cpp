@@ -1,7 +1,9 @@
 #include "sound/voice.h"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/damaged_files.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
 #include "platform/interrupts.h"
@@ -11,6 +13,7 @@
 #include "sound/fm_component.h"
 #include "sound/instruments.h"
 #include "sound/sound_state.h"
+#include "sound/voc_file.h"
 #include "sound/voice_component.h"
 
 namespace sound {
@@ -144,12 +147,17 @@ std::uint8_t* LoadFileToHeap(const std::string& name, std::uint16_t& size) {
   platform::File f;
   f.Assign(name);
   f.Reset(1);
-  if (platform::IOResult() != 0) return nullptr;
+  if (const int err = platform::IOResult(); err != 0) {
+    platform::ReportDamagedFile(name, platform::FileErrorText(err));
+    return nullptr;
+  }
   const std::int32_t length = f.FileSize();
-  if (platform::IOResult() != 0 || length < 0 || length >= 65536 ||
-      static_cast<std::uint32_t>(length) > platform::MaxAvail()) {
+  const int size_err = platform::IOResult();
+  const char* fault = size_err != 0 || length < 0 ? "cannot be read" : length >= 65536 ? "is 64 KB or longer" : nullptr;
+  if (fault || static_cast<std::uint32_t>(length) > platform::MaxAvail()) {
     f.Close();
     platform::IOResult();
+    if (fault) platform::ReportDamagedFile(name, fault);
     return nullptr;
   }
   const auto bytes = static_cast<std::uint16_t>(length);
@@ -157,22 +165,53 @@ std::uint8_t* LoadFileToHeap(const std::string& name, std::uint16_t& size) {
   if (!block) {
     f.Close();
     platform::IOResult();
+    if (bytes == 0) platform::ReportDamagedFile(name, "is empty");
     return nullptr;
   }
   std::uint16_t got = 0;
   f.BlockRead(block.Data(), bytes, &got);
   f.Close();
-  if (platform::IOResult() != 0 || got < bytes) return nullptr;
+  if (const int err = platform::IOResult(); err != 0 || got < bytes) {
+    platform::ReportDamagedFile(name, err ? platform::FileErrorText(err) : "is cut short");
+    return nullptr;
+  }
   size = bytes;
   return block.Release();
+}
+
+std::string VoiceFileFault(std::span<const std::uint8_t> file) {
+  if (file.size() < kVocHeaderSize ||
+      !std::equal(kVocSignature.begin(), kVocSignature.end(), file.begin(),
+                  [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
+    return "is not a voice file";
+  const std::size_t start = file[20] | (file[21] << 8);
+  if (start > file.size()) return "has its first block past its end";
+  switch (ParseVoiceBlocks(file.subspan(start)).error) {
+    case VocError::kNone:
+      return {};
+    case VocError::kCutShort:
+      return "is cut short";
+    case VocError::kUnknownBlock:
+      return "holds a block of an unknown type";
+    case VocError::kUnsupported:
+      return "holds sound the card cannot play";
+    case VocError::kBadRepeat:
+      return "holds a repeat that does not close";
+  }
+  return {};
 }
 
 void PlayVoiceFile(const std::string& name) {
   std::uint16_t size = 0;
   std::uint8_t* data = LoadFileToHeap(name, size);
   const platform::HeapBlock block = platform::HeapBlock::Adopt(data, size);
+  const std::span<const std::uint8_t> file =
+      data ? std::span<const std::uint8_t>(data, size) : std::span<const std::uint8_t>{};
+  if (data) {
+    if (const std::string fault = VoiceFileFault(file); !fault.empty()) platform::ReportDamagedFile(name, fault);
+  }
   ResetSoundTimer();
-  PlayVoice(data ? std::span<const std::uint8_t>(data, size) : std::span<const std::uint8_t>{});
+  PlayVoice(file);
 }
 
 void ResetSoundTimer() {

@@ -23,9 +23,12 @@ bool PlayVoice(std::span<const std::uint8_t> buf);
 // size)), or nil with size 0: a file that cannot be opened or sized, is
 // 65536 bytes or longer, is larger than the largest free block, or reads short.
 std::uint8_t* LoadFileToHeap(const std::string& name, std::uint16_t& size);
+// What keeps a voice file image from playing as made (no signature, its
+// blocks cut short or not playable); empty when nothing does.
+std::string VoiceFileFault(std::span<const std::uint8_t> file);
 // The main program's way of speaking a voice file: loaded whole, the sound
 // timer reset, played to its end, the block released. Plays nothing when the
-// file cannot be loaded.
+// file cannot be loaded; a file that is missing or damaged is reported.
 void PlayVoiceFile(const std::string& name);
 // Silences the tune device and sets timer channel 0 back to divisor 65536.
 void ResetSoundTimer();

@@ -133,3 +133,19 @@ TEST(Settings, FailuresEndTheProgramWithAMessageAndCode1) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Settings, ClosingTheWindowOnTheScreenSavesWhatItShows) {
+  // The script ends without Esc: the program is ended as a closed window ends it.
+  ScriptedMachine sm("key Enter\nkey Down\nkey Enter\nkey Down\nkey Down\nkey Enter\n");
+  sm.fs().Put("set.dat", {'1', '1', '1', '0', '\r', '\n'});
+  app::LoadSettings();
+  app::UpdateDelayFactor();
+  std::string err;
+  EXPECT_EQ(HaltCode(app::SettingsScreen, err), 0) << err;
+  EXPECT_EQ(FileText(sm, "set.dat"), "0011\r\n");
+  EXPECT_EQ(app::DelayFactor, 3);
+}
+
+}  // namespace

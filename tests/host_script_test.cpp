@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "host/options.h"
@@ -96,10 +97,23 @@ TEST(Script, RefusesBadLinesNamingTheLine) {
     const char* text;
     int line;
   };
-  const Case cases[] = {{"key Enter\nfly 3\n", 2}, {"key Enterr\n", 1},       {"wait\n", 1},
-                        {"wait -5\n", 1},          {"wait 1.5\n", 1},         {"mouse 1\n", 1},
-                        {"press middle\n", 1},     {"idle now\n", 1},         {"\n\nshot\n", 3},
-                        {"key \x01\n", 1},         {"dump a.bin later\n", 1}, {"shot a.png now x\n", 1}};
+  const Case cases[] = {{"key Enter\nfly 3\n", 2},
+                        {"key Enterr\n", 1},
+                        {"wait\n", 1},
+                        {"wait -5\n", 1},
+                        {"wait 1.5\n", 1},
+                        {"mouse 1\n", 1},
+                        {"press middle\n", 1},
+                        {"idle now\n", 1},
+                        {"\n\nshot\n", 3},
+                        {"key \x01\n", 1},
+                        {"dump a.bin later\n", 1},
+                        {"shot a.png now x\n", 1},
+                        // Beyond what a 16-bit motion counter holds.
+                        {"mouse 2147483647 0\n", 1},
+                        {"mouse 0 -2147483648\n", 1},
+                        {"idle\nmouse 32768 0\n", 2},
+                        {"mouse -32768 0\n", 1}};
   for (const Case& c : cases) {
     std::istringstream in(c.text);
     try {
@@ -111,6 +125,51 @@ TEST(Script, RefusesBadLinesNamingTheLine) {
   }
 }
 
+TEST(Script, AMessageQuotesAtMost80BytesOfAWordWithUnprintableBytesEscaped) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"fly\x01\x1B\xFF 1\n", "unknown command 'fly\\x01\\x1B\\xFF'"},
+      {"key " + std::string(200, 'k') + "\n", "unknown key '" + std::string(80, 'k') + "'..."},
+      {"wait " + std::string(81, '9') + "\n", "'" + std::string(80, '9') + "'... is not a number"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    try {
+      host::ParseScript(in);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const host::ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), "script line 1: " + c.shown);
+    }
+  }
+}
+
+TEST(Script, AByteOrderMarkOpeningTheScriptIsPassedOver) {
+  std::istringstream in("\xEF\xBB\xBFkey Enter\nwait 5\n");
+  const auto script = host::ParseScript(in);
+  ASSERT_EQ(script.size(), 2u);
+  EXPECT_EQ(script[0].kind, Kind::kKey);
+  EXPECT_EQ(script[0].key.ascii, 0x0D);
+  // Only at the start.
+  std::istringstream later("key Enter\n\xEF\xBB\xBFkey Enter\n");
+  EXPECT_THROW(host::ParseScript(later), host::ScriptError);
+}
+
+TEST(Mouse, MotionSumsStayAtTheEndOfTheirRange) {
+  testing_support::TestMachine tm;
+  platform::MouseDriver& mouse = tm.machine().mouse;
+  for (int i = 0; i < 3; ++i) mouse.Move(std::numeric_limits<int>::max(), std::numeric_limits<int>::min());
+  EXPECT_EQ(mouse.count_x, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(mouse.count_y, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(mouse.raw_x, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(mouse.cursor_x, 639);
+  EXPECT_EQ(mouse.cursor_y, 0);
+  mouse.Move(-1, 1);
+  EXPECT_EQ(mouse.count_x, std::numeric_limits<std::int32_t>::max() - 1);
+}
+
 TEST(Options, ParsesAndRefuses) {
   const auto o = host::ParseOptions({"--headless", "--seed", "42", "--max-time", "5000", "/S", "--no-mouse"});
   EXPECT_TRUE(o.headless);
@@ -120,7 +179,7 @@ TEST(Options, ParsesAndRefuses) {
   ASSERT_EQ(o.program_args.size(), 1u);
   EXPECT_EQ(o.program_args[0], "/S");
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"--seed"}, {"--seed", "x"}, {"--seed", "-1"}, {"--max-time", "1e3"}, {"--frobnicate"}}) {
+           {"--seed"}, {"--seed", "x"}, {"--seed", "-1"}, {"--max-time", "1e3"}, {"--frobnicate"}, {"--data", ""}}) {
     EXPECT_THROW(host::ParseOptions(bad), std::invalid_argument) << bad[0];
   }
 }

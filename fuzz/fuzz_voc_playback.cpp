@@ -1,0 +1,60 @@
+// A voice file of any content played through the card as the quiz plays it:
+// loaded, checked, handed to the voice component and waited for. A run longer
+// than 3 s of the PC's time is cut off there. A file is named as damaged
+// exactly when it fails the check, and a file the component played leaves the
+// card silent and the heap as it was.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/heap.h"
+#include "platform/machine.h"
+#include "platform/sound_card.h"
+#include "sound/sound_state.h"
+#include "sound/voice.h"
+#include "tests/test_machine.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+int NilOnHeapError(std::uint16_t) { return 1; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > 16384) return 0;
+  platform::MachineConfig cfg;
+  cfg.max_time_ns = 3'000'000'000u;
+  sound::ResetSoundState();
+  {
+    testing_support::TestMachine tm(cfg);
+    platform::Machine& m = tm.machine();
+    // As the program's modules set it: a heap request that cannot be met gives nil.
+    platform::SetHeapError(NilOnHeapError);
+    sound::InitSoundCard();
+    sound::InitVoice();
+    Check(sound::VoiceReady);
+    const std::vector<std::uint8_t> file(data, data + size);
+    tm.fs().Put("tov.voc", file);
+    const std::size_t blocks = m.heap.BlocksInUse();
+    bool cut_off = false;
+    try {
+      sound::PlayVoiceFile("tov.voc");
+    } catch (const platform::TimeLimitReached&) {
+      cut_off = true;
+    }
+    const bool damaged = size == 0 || !sound::VoiceFileFault(file).empty();
+    Check(m.damaged_files.Empty() == !damaged);
+    if (!cut_off) {
+      Check(m.heap.BlocksInUse() == blocks);
+      Check(sound::VoiceStatus == 0);
+      Check(!m.sound_card->dsp.SpeakerOn());
+      sound::VoiceExit();
+    }
+  }
+  sound::ResetSoundState();
+  return 0;
+}

@@ -1,0 +1,36 @@
+#include "platform/damaged_files.h"
+
+#include <algorithm>
+
+#include "platform/filesystem.h"
+#include "platform/machine.h"
+
+namespace platform {
+
+bool DamagedFiles::Note(const std::string& name, const std::string& what) {
+  const std::string key = UpperDosName(name);
+  if (std::any_of(files_.begin(), files_.end(), [&](const DamagedFile& f) { return UpperDosName(f.name) == key; }))
+    return false;
+  files_.push_back({name, what});
+  return true;
+}
+
+std::string FileErrorText(int dos_error) {
+  switch (dos_error) {
+    case kErrFileNotFound:
+    case kErrPathNotFound:
+      return "is missing";
+    case kErrAccessDenied:
+      return "cannot be opened (access denied)";
+    case kErrDiskRead:
+      return "cannot be read";
+    default:
+      return "cannot be read (error " + std::to_string(dos_error) + ")";
+  }
+}
+
+void ReportDamagedFile(const std::string& name, const std::string& what) {
+  Machine::Current().damaged_files.Note(name, what);
+}
+
+}  // namespace platform

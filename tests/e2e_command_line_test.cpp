@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/run_program.h"
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+
+struct Outcome {
+  int code;
+  std::string out;  // standard error and output together
+};
+
+// Runs a shell command in `dir`; its standard error comes through a pipe.
+Outcome Shell(const std::filesystem::path& dir, const std::string& command) {
+  const std::string cmd = "cd '" + dir.string() + "' && { " + command + " ; } 2>&1";
+  std::FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return {-1, "popen failed"};
+  std::string out;
+  std::array<char, 4096> buf;
+  while (const std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  const int status = ::pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), out};
+}
+
+const std::string kBinary = "'" ANATOMY_BINARY "'";
+
+TEST(CommandLine, ADataFolderThatIsNoFolderIsNamedAndNothingIsMadeForIt) {
+  const auto dir = ScratchDir("data-option");
+  { std::ofstream(dir / "plain.txt") << "x"; }
+  { std::ofstream(dir / "script.txt") << "key Esc\n"; }
+  struct Case {
+    const char* option;
+    const char* named;
+  };
+  const Case cases[] = {{"--data gone", "'gone' does not exist"},
+                        {"--data plain.txt", "'plain.txt' is not a folder"},
+                        {"--data ''", "--data needs a folder, not ''"}};
+  for (const Case& c : cases) {
+    const auto r =
+        Shell(dir, "XDG_CONFIG_HOME=\"$PWD/config\" " + kBinary + " --headless --script script.txt " + c.option);
+    EXPECT_EQ(r.code, 2) << c.option << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.named), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("set.dat"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir / "config")) << c.option;
+  }
+}
+
+TEST(CommandLine, AScriptThatCannotBeReadIsRefused) {
+  const auto dir = ScratchDir("script-option");
+  std::filesystem::create_directory(dir / "folder");
+  struct Case {
+    const char* args;
+    const char* said;
+  };
+  const Case cases[] = {{"--script folder", "cannot read script folder"},
+                        {"--script - <&-", "cannot read standard input"},
+                        {"--script - 0>/dev/null", "cannot read standard input"}};
+  for (const Case& c : cases) {
+    const auto r = Shell(dir, kBinary + " --headless --data '" ANATOMY_DATA "' --max-time 20000 " + c.args);
+    EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+  }
+  // A script on standard input is read whole, a byte-order mark and all.
+  const auto r = Shell(dir, "printf '\\357\\273\\277wait 1000\\nkey Enter\\nwait 1500\\nkey Esc\\n' | " + kBinary +
+                                " --headless --data '" ANATOMY_DATA "' --max-time 20000 --script -");
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST(CommandLine, AWavFileThatCannotBeWrittenIsReported) {
+  const auto dir = ScratchDir("wav-option");
+  { std::ofstream(dir / "script.txt") << "wait 1000\nkey Enter\nwait 1500\nkey Esc\n"; }
+  const auto r = Shell(dir, kBinary + " --headless --data '" ANATOMY_DATA "' --script script.txt --wav /dev/full");
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("cannot write /dev/full"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, UnderAFileSizeLimitTheSettingsWriteFailsAndSetDatStaysWhole) {
+  const auto dir = ScratchDir("size-limit");
+  std::filesystem::copy(ANATOMY_DATA, dir / "data", std::filesystem::copy_options::recursive);
+  const auto before = ReadBytes(dir / "data" / "set.dat");
+  { std::ofstream(dir / "script.txt") << "wait 1000\nkey Enter\nwait 1500\nkey 4\nwait 800\nkey Enter\nkey Esc\n"; }
+  const auto r = Shell(dir, "( ulimit -f 0; exec " + kBinary + " --headless --data data --script script.txt )");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("set.dat: cannot be written"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadBytes(dir / "data" / "set.dat"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir / "data" / "set.tmp"));
+}
+
+}  // namespace

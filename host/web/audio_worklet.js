@@ -1,18 +1,24 @@
 // Plays the program's mixed output: chunks of samples at the context's rate
-// come from the page; what is missing is silence, and a backlog beyond the
-// limit is dropped from its oldest end so that sound keeps up with the picture.
+// come from the page, each with the most that may stay queued (what the
+// program's clock is ahead, and some slack); what is missing is silence, and a
+// backlog beyond that is dropped from its oldest end, so that the sound keeps
+// up with the picture.
 class AnatomyOutput extends AudioWorkletProcessor {
   constructor() {
     super();
     this.chunks = [];
     this.offset = 0;  // into the first chunk
     this.queued = 0;
-    this.limit = sampleRate / 5;
+    // Samples played and dropped, told to the page now and then.
+    this.played = 0;
+    this.dropped = 0;
+    this.blocks = 0;
     this.port.onmessage = (e) => {
-      this.chunks.push(e.data);
-      this.queued += e.data.length;
-      while (this.queued - this.offset > this.limit && this.chunks.length > 1) {
+      this.chunks.push(e.data.samples);
+      this.queued += e.data.samples.length;
+      while (this.queued - this.offset > e.data.keep && this.chunks.length > 1) {
         this.queued -= this.chunks[0].length;
+        this.dropped += this.chunks[0].length - this.offset;
         this.chunks.shift();
         this.offset = 0;
       }
@@ -35,6 +41,8 @@ class AnatomyOutput extends AudioWorkletProcessor {
       }
     }
     out.fill(0, i);
+    this.played += i;
+    if (++this.blocks % 64 === 0) this.port.postMessage({played: this.played, dropped: this.dropped});
     return true;
   }
 }

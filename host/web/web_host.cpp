@@ -20,6 +20,8 @@ constexpr std::uint64_t kCheckNs = kMs;
 constexpr std::int64_t kAheadNs = 4 * static_cast<std::int64_t>(kMs);
 // The longest the program runs without giving the page a frame.
 constexpr std::uint64_t kMaxBusyNs = 25 * kMs;
+// Sound queued beyond what the clock is ahead: the page's output buffers and some slack.
+constexpr int kSlackSamples = 4800;
 // How often the user's files are written back into the browser's storage.
 constexpr std::uint64_t kSyncNs = 2000 * kMs;
 
@@ -131,10 +133,14 @@ void WebHost::Present(const platform::Machine& m) {
 }
 
 void WebHost::FeedAudio(platform::Machine& m) {
-  m.audio.RenderUntil(m.clock.Nanos());
+  const std::uint64_t now = m.clock.Nanos();
+  m.audio.RenderUntil(now);
   const bool running = web_audio_running() != 0;
+  // What is ahead of the page's clock is kept for its time, with some slack.
+  const std::int64_t lead = std::max<std::int64_t>(pacer_.Lead(now, WallNanos()), 0);
+  const auto keep = static_cast<int>(lead / 1000 * platform::kAudioRate / 1000000 + kSlackSamples);
   while (const std::size_t n = m.audio.Take(chunk_.data(), chunk_.size())) {
-    if (running) web_audio_push(chunk_.data(), static_cast<int>(n));
+    if (running) web_audio_push(chunk_.data(), static_cast<int>(n), keep);
   }
 }
 

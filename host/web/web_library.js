@@ -23,8 +23,8 @@ mergeInto(LibraryManager.library, {
     return Module.page.audioRunning() ? 1 : 0;
   },
 
-  web_audio_push: function(samples, count) {
-    Module.page.pushAudio(HEAP16.subarray(samples >> 1, (samples >> 1) + count));
+  web_audio_push: function(samples, count, keep) {
+    Module.page.pushAudio(HEAP16.subarray(samples >> 1, (samples >> 1) + count), keep);
   },
 
   web_sync_storage: function() {

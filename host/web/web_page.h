@@ -12,8 +12,9 @@ int web_next_event(std::int32_t* event, char* code, int code_size);
 void web_present(const std::uint32_t* pixels);
 // True once the page's audio has started (after the first key or click).
 int web_audio_running();
-// Hands `count` samples at the machine's audio rate to the audio worklet.
-void web_audio_push(const std::int16_t* samples, int count);
+// Hands `count` samples at the machine's audio rate to the audio worklet,
+// which keeps at most `keep` samples queued (dropping the oldest).
+void web_audio_push(const std::int16_t* samples, int count, int keep);
 // Writes the user's files back into the browser's storage.
 void web_sync_storage();
 // The program has ended with `code`.

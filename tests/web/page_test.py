@@ -160,6 +160,15 @@ def main():
                 print(f"sound after the first key: {state}")
                 if state != "running worklet":
                     failed.append(f"the sound did not start at the first key ({state})")
+                # The menu's tune: a second of sound goes to the worklet within about a second.
+                first = driver.execute_script("return Module.page.audioSamples()")
+                time.sleep(1)
+                played = driver.execute_script("return Module.page.audioSamples()") - first
+                counts = driver.execute_script("return Module.page.audioCounts()")
+                print(f"sound: {played} samples in a second; the worklet has played {counts['played']},"
+                      f" dropped {counts['dropped']}")
+                if played < 24000 or counts["played"] == 0:
+                    failed.append(f"the sound does not flow: {played} samples in a second, {counts} played")
         # A setting changed on the settings screen is there again after a reload.
         settings_data = os.path.join(work, "data")
         subprocess.run(["cp", "-r", data, settings_data], check=True)

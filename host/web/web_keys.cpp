@@ -20,12 +20,24 @@ struct Named {
 };
 // Keys that give the same stroke with any modifier.
 constexpr std::array kNamed{
-    Named{"Enter", 0x1C, 0x0D},     Named{"NumpadEnter", 0x1C, 0x0D}, Named{"Escape", 0x01, 0x1B},
-    Named{"Backspace", 0x0E, 0x08}, Named{"ArrowUp", 0x48, 0},        Named{"ArrowDown", 0x50, 0},
-    Named{"ArrowLeft", 0x4B, 0},    Named{"ArrowRight", 0x4D, 0},     Named{"Home", 0x47, 0},
-    Named{"End", 0x4F, 0},          Named{"PageUp", 0x49, 0},         Named{"PageDown", 0x51, 0},
-    Named{"Insert", 0x52, 0},       Named{"Delete", 0x53, 0},         Named{"NumpadAdd", 0x4E, '+'},
-    Named{"NumpadSubtract", 0x4A, '-'}, Named{"NumpadMultiply", 0x37, '*'}, Named{"NumpadDivide", 0x35, '/'},
+    Named{"Enter", 0x1C, 0x0D},
+    Named{"NumpadEnter", 0x1C, 0x0D},
+    Named{"Escape", 0x01, 0x1B},
+    Named{"Backspace", 0x0E, 0x08},
+    Named{"ArrowUp", 0x48, 0},
+    Named{"ArrowDown", 0x50, 0},
+    Named{"ArrowLeft", 0x4B, 0},
+    Named{"ArrowRight", 0x4D, 0},
+    Named{"Home", 0x47, 0},
+    Named{"End", 0x4F, 0},
+    Named{"PageUp", 0x49, 0},
+    Named{"PageDown", 0x51, 0},
+    Named{"Insert", 0x52, 0},
+    Named{"Delete", 0x53, 0},
+    Named{"NumpadAdd", 0x4E, '+'},
+    Named{"NumpadSubtract", 0x4A, '-'},
+    Named{"NumpadMultiply", 0x37, '*'},
+    Named{"NumpadDivide", 0x35, '/'},
 };
 
 // Keypad keys: scan code, and the character they give with Num Lock.
@@ -34,9 +46,9 @@ struct Pad {
   std::uint8_t scan;
   char digit;
 };
-constexpr std::array kPad{Pad{"Numpad7", 0x47, '7'}, Pad{"Numpad8", 0x48, '8'}, Pad{"Numpad9", 0x49, '9'},
-                          Pad{"Numpad4", 0x4B, '4'}, Pad{"Numpad5", 0x4C, '5'}, Pad{"Numpad6", 0x4D, '6'},
-                          Pad{"Numpad1", 0x4F, '1'}, Pad{"Numpad2", 0x50, '2'}, Pad{"Numpad3", 0x51, '3'},
+constexpr std::array kPad{Pad{"Numpad7", 0x47, '7'}, Pad{"Numpad8", 0x48, '8'},      Pad{"Numpad9", 0x49, '9'},
+                          Pad{"Numpad4", 0x4B, '4'}, Pad{"Numpad5", 0x4C, '5'},      Pad{"Numpad6", 0x4D, '6'},
+                          Pad{"Numpad1", 0x4F, '1'}, Pad{"Numpad2", 0x50, '2'},      Pad{"Numpad3", 0x51, '3'},
                           Pad{"Numpad0", 0x52, '0'}, Pad{"NumpadDecimal", 0x53, '.'}};
 
 // Punctuation keys by code: the character without and with Shift (US layout).
@@ -45,10 +57,11 @@ struct Punct {
   char plain;
   char shifted;
 };
-constexpr std::array kPunct{Punct{"Minus", '-', '_'},     Punct{"Equal", '=', '+'},      Punct{"BracketLeft", '[', '{'},
-                            Punct{"BracketRight", ']', '}'}, Punct{"Semicolon", ';', ':'}, Punct{"Quote", '\'', '"'},
-                            Punct{"Backquote", '`', '~'},  Punct{"Backslash", '\\', '|'}, Punct{"Comma", ',', '<'},
-                            Punct{"Period", '.', '>'},     Punct{"Slash", '/', '?'},      Punct{"Space", ' ', ' '}};
+constexpr std::array kPunct{
+    Punct{"Minus", '-', '_'},        Punct{"Equal", '=', '+'},      Punct{"BracketLeft", '[', '{'},
+    Punct{"BracketRight", ']', '}'}, Punct{"Semicolon", ';', ':'},  Punct{"Quote", '\'', '"'},
+    Punct{"Backquote", '`', '~'},    Punct{"Backslash", '\\', '|'}, Punct{"Comma", ',', '<'},
+    Punct{"Period", '.', '>'},       Punct{"Slash", '/', '?'},      Punct{"Space", ' ', ' '}};
 constexpr std::string_view kDigitShift = ")!@#$%^&*(";
 
 // The key's character on a US layout without Shift; 0 when none.
@@ -78,7 +91,8 @@ KeyAction TranslateKey(std::string_view code, const Modifiers& m) {
   for (const Named& n : kNamed) {
     if (n.code == code) return Stroke(n.scan, n.ascii);
   }
-  if (code == "Pause" || code == "Cancel") return m.ctrl || code == "Cancel" ? KeyAction{Kind::kCtrlBreak} : KeyAction{};
+  if (code == "Pause" || code == "Cancel")
+    return m.ctrl || code == "Cancel" ? KeyAction{Kind::kCtrlBreak} : KeyAction{};
   if (code == "Tab") return Stroke(0x0F, m.shift ? 0 : 0x09);
   if (code.size() >= 2 && code[0] == 'F' && code.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
     const int n = std::stoi(std::string(code.substr(1)));

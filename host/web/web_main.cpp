@@ -27,9 +27,9 @@ std::uint64_t LocalTimeOfDayNs() {
 int main() {
   platform::MachineConfig cfg;
   cfg.start_ns = LocalTimeOfDayNs();
-  platform::Machine machine(cfg, std::make_unique<platform::OverlayFileSystem>(
-                                     std::make_unique<platform::DirectoryFileSystem>("/data"),
-                                     std::make_unique<platform::DirectoryFileSystem>("/user")));
+  platform::Machine machine(
+      cfg, std::make_unique<platform::OverlayFileSystem>(std::make_unique<platform::DirectoryFileSystem>("/data"),
+                                                         std::make_unique<platform::DirectoryFileSystem>("/user")));
   machine.speaker_sound.SetCone(true);
   host::web::WebHost host(machine);
   machine.SetHost(&host);

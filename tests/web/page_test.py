@@ -169,6 +169,27 @@ def main():
                       f" dropped {counts['dropped']}")
                 if played < 24000 or counts["played"] == 0:
                     failed.append(f"the sound does not flow: {played} samples in a second, {counts} played")
+        # The pointer, once a click on the picture has given it to the page,
+        # moves the main menu's marker.
+        driver.refresh()
+        wait_for_picture(driver, STEP_PICTURES[0])
+        type_keys(driver, [Keys.ENTER])
+        wait_for_picture(driver, STEP_PICTURES[1])
+        ActionChains(driver).move_to_element(driver.find_element("id", "canvas")).click().perform()
+        time.sleep(0.5)
+        if not driver.execute_script("return document.pointerLockElement === Module.canvas"):
+            failed.append("mouse: a click on the picture did not take the pointer")
+        for _ in range(10):
+            ActionChains(driver).move_by_offset(0, 30).perform()
+            time.sleep(0.05)
+        time.sleep(0.5)
+        # The marker's column, left of the menu's lines (the heart beside them beats).
+        column = (40, 40, 100, 120)
+        moved = differing_pixels(page_frame(driver).crop(column), STEP_PICTURES[1].crop(column))
+        print(f"mouse: {moved} pixels of the marker's column changed after moving the pointer down")
+        if moved == 0:
+            failed.append("mouse: moving the pointer did not move the marker")
+
         # A setting changed on the settings screen is there again after a reload.
         settings_data = os.path.join(work, "data")
         subprocess.run(["cp", "-r", data, settings_data], check=True)

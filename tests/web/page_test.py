@@ -75,7 +75,7 @@ STEP_PICTURES = []
 def type_keys(driver, keys):
     for k in keys:
         ActionChains(driver).send_keys(k).perform()
-        time.sleep(0.3)
+        time.sleep(1.0)
 
 
 def wait_for_picture(driver, want, blinking=None):

@@ -213,6 +213,18 @@ def main():
             want.save(os.path.join(work, "want-settings.png"))
         else:
             print("settings: the changed setting is there after a reload")
+        # Full screen on Alt+Enter and back, and on the button.
+        full = []
+        for toggle in ("alt", "alt", "button"):
+            if toggle == "alt":
+                ActionChains(driver).key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT).perform()
+            else:
+                driver.find_element("id", "fullscreen").click()
+            time.sleep(1)
+            full.append(driver.execute_script("return document.fullscreenElement !== null"))
+        print(f"full screen after Alt+Enter, Alt+Enter, the button: {full}")
+        if full != [True, False, True]:
+            failed.append(f"full screen: {full} after Alt+Enter, Alt+Enter, the button")
         errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         for e in errors:
             failed.append(f"console: {e['message']}")

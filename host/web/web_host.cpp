@@ -8,7 +8,6 @@
 #include "host/frame_layout.h"
 #include "host/web/web_keys.h"
 #include "host/web/web_page.h"
-#include "platform/dos.h"
 
 namespace host::web {
 namespace {

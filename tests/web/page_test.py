@@ -213,18 +213,25 @@ def main():
             want.save(os.path.join(work, "want-settings.png"))
         else:
             print("settings: the changed setting is there after a reload")
-        # Full screen on Alt+Enter and back, and on the button.
+        # Full screen on Alt+Enter and back, and on the button (the picture then covers it).
         full = []
-        for toggle in ("alt", "alt", "button"):
+        for toggle in ("alt", "alt", "button", "alt"):
             if toggle == "alt":
                 ActionChains(driver).key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT).perform()
             else:
                 driver.find_element("id", "fullscreen").click()
             time.sleep(1)
             full.append(driver.execute_script("return document.fullscreenElement !== null"))
-        print(f"full screen after Alt+Enter, Alt+Enter, the button: {full}")
-        if full != [True, False, True]:
-            failed.append(f"full screen: {full} after Alt+Enter, Alt+Enter, the button")
+        print(f"full screen after Alt+Enter, Alt+Enter, the button, Alt+Enter: {full}")
+        if full != [True, False, True, False]:
+            failed.append(f"full screen: {full} after Alt+Enter, Alt+Enter, the button, Alt+Enter")
+        # Esc on the settings screen and on the main menu ends the program.
+        type_keys(driver, [Keys.ESCAPE, Keys.ESCAPE])
+        time.sleep(2)
+        status = driver.execute_script("return document.getElementById('status').textContent")
+        print(f"after Esc, Esc: {status}")
+        if "ended (0)" not in status:
+            failed.append(f"the program did not end on Esc in the main menu: {status}")
         errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         for e in errors:
             failed.append(f"console: {e['message']}")

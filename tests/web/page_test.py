@@ -1,0 +1,248 @@
+"""The page in Chromium, headless: it loads from a local server, takes keys,
+shows the screens the headless host shows for the same keys (scaled to 4:3 on
+the canvas), starts its sound at the first key and logs no error.
+
+usage: page_test.py NATIVE_BINARY DATA_DIR WEB_DIR"""
+import base64
+import http.server
+import io
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SKIP = 77
+
+
+def need(module):
+    try:
+        return __import__(module)
+    except ImportError:
+        print(f"no {module} (scripts/install-web-deps installs it)")
+        sys.exit(1 if os.environ.get("CI") == "true" else SKIP)
+
+
+need("PIL")
+need("selenium")
+from PIL import Image, ImageChops, ImageStat  # noqa: E402
+from selenium import webdriver  # noqa: E402
+from selenium.webdriver.chrome.service import Service  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+for tool in ("/usr/bin/chromium", "/usr/bin/chromedriver"):
+    if not os.path.exists(tool):
+        print(f"no {tool} (scripts/install-web-deps installs it)")
+        sys.exit(1 if os.environ.get("CI") == "true" else SKIP)
+native, data, web = (os.path.abspath(p) for p in sys.argv[1:4])
+if not os.path.exists(os.path.join(web, "anatomy.js")):
+    print(f"no {web}/anatomy.js (scripts/build-web makes it)")
+    sys.exit(1 if os.environ.get("CI") == "true" else SKIP)
+
+# The keys of each step (after those of the steps before it), as the headless
+# host types them and as the browser does.
+STEPS = [
+    ("title", [], []),
+    ("main menu", ["Enter"], [Keys.ENTER]),
+    ("chapter 1", ["1", "1", "Enter"], ["1", "1", Keys.ENTER]),
+]
+
+
+def reference(keys, work, data_dir=None, dump=True):
+    """The headless host's screen after `keys`, as an RGB image."""
+    script = "wait 3000\n" + "".join(f"key {k}\nwait 1500\n" for k in keys) + ("dump ref.bin\n" if dump else "")
+    path = os.path.join(work, "ref.script")
+    with open(path, "w") as f:
+        f.write(script)
+    subprocess.run([native, "--headless", "--script", path, "--data", data_dir or data, "--seed", "1"], cwd=work,
+                   check=True)
+    if not dump:
+        return None
+    with open(os.path.join(work, "ref.bin"), "rb") as f:
+        dump = f.read()
+    pal = bytes(((v & 0x3F) << 2) | ((v & 0x3F) >> 4) for v in dump[64000:64768])
+    rgb = bytearray(64000 * 3)
+    for i, c in enumerate(dump[:64000]):
+        rgb[i * 3:i * 3 + 3] = pal[c * 3:c * 3 + 3]
+    return Image.frombytes("RGB", (320, 200), bytes(rgb))
+
+
+STEP_PICTURES = []
+
+
+def type_keys(driver, keys):
+    for k in keys:
+        ActionChains(driver).send_keys(k).perform()
+        time.sleep(1.0)
+
+
+def wait_for_picture(driver, want, blinking=None):
+    """Waits (animations come round again) for the picture; returns it or the last one shown.
+    `blinking` is a box left out of the comparison."""
+    deadline = time.time() + 30
+    while True:
+        got = page_frame(driver)
+        if blinking:
+            got.paste((0, 0, 0), blinking)
+        if differing_pixels(got, want) == 0 or time.time() > deadline:
+            return got
+        time.sleep(0.05)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=web, **kwargs)
+
+    def log_message(self, *args):
+        pass
+
+
+def page_frame(driver):
+    raw = base64.b64decode(driver.execute_script("return Module.page.frame()"))
+    return Image.frombytes("RGBA", (320, 200), raw).convert("RGB")
+
+
+def differing_pixels(a, b):
+    diff = ImageChops.difference(a, b).convert("L")
+    return sum(1 for v in diff.getdata() if v)
+
+
+def main():
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), QuietHandler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for a in ["--headless=new", "--no-sandbox", "--window-size=1100,900", "--mute-audio"]:
+        options.add_argument(a)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    failed = []
+    work = tempfile.mkdtemp()
+    try:
+        driver.get(f"http://127.0.0.1:{server.server_port}/index.html")
+        canvas = driver.find_element("id", "canvas")
+        typed = []
+        for n, (name, keys, browser_keys) in enumerate(STEPS):
+            typed += keys
+            want = reference(typed, work)
+            STEP_PICTURES.append(want)
+            type_keys(driver, browser_keys)
+            got = wait_for_picture(driver, want)
+            if n == 0:
+                print(f"title shown {driver.execute_script('return performance.now()') / 1000:.2f} s after the page was opened")
+            if differing_pixels(got, want) != 0:
+                failed.append(f"{name}: the page's picture differs from the headless host's")
+                got.save(os.path.join(work, f"page-{n}.png"))
+                want.save(os.path.join(work, f"want-{n}.png"))
+                continue
+            # The canvas: the picture in the 4:3 rectangle, enlarged sharp then smooth.
+            shot = Image.open(io.BytesIO(canvas.screenshot_as_png)).convert("RGB")
+            x, y, w, h = driver.execute_script(
+                "const c = Module.canvas, out = Module._malloc(24);"
+                "Module._web_frame_layout(c.width, c.height, out);"
+                "const v = Array.from(Module.HEAP32.subarray(out >> 2, (out >> 2) + 4));"
+                "Module._free(out); return v;")
+            if abs(w * 3 - h * 4) > 4:
+                failed.append(f"{name}: the picture is {w} x {h}, not 4:3")
+            scale = shot.width / driver.execute_script("return Module.canvas.width")
+            box = [round(v * scale) for v in (x, y, x + w, y + h)]
+            shown = shot.crop(box).resize((160, 120), Image.BOX)
+            expected = want.resize((160, 120), Image.BOX)
+            mean = sum(ImageStat.Stat(ImageChops.difference(shown, expected)).mean) / 3
+            shot.save(os.path.join(work, f"canvas-{n}.png"))
+            print(f"{name}: the same picture; on the canvas {w} x {h} at ({x}, {y}), mean difference {mean:.1f}")
+            if mean > 6:
+                failed.append(f"{name}: the canvas does not show the picture (mean difference {mean:.1f})")
+            if n == 1:
+                state = driver.execute_script("return Module.page.audioState()")
+                print(f"sound after the first key: {state}")
+                if state != "running worklet":
+                    failed.append(f"the sound did not start at the first key ({state})")
+                # The menu's tune: a second of sound goes to the worklet within about a second.
+                first = driver.execute_script("return Module.page.audioSamples()")
+                time.sleep(1)
+                played = driver.execute_script("return Module.page.audioSamples()") - first
+                counts = driver.execute_script("return Module.page.audioCounts()")
+                print(f"sound: {played} samples in a second; the worklet has played {counts['played']},"
+                      f" dropped {counts['dropped']}")
+                if played < 24000 or counts["played"] == 0:
+                    failed.append(f"the sound does not flow: {played} samples in a second, {counts} played")
+        # The pointer, once a click on the picture has given it to the page,
+        # moves the main menu's marker.
+        driver.refresh()
+        wait_for_picture(driver, STEP_PICTURES[0])
+        type_keys(driver, [Keys.ENTER])
+        wait_for_picture(driver, STEP_PICTURES[1])
+        ActionChains(driver).move_to_element(driver.find_element("id", "canvas")).click().perform()
+        time.sleep(0.5)
+        if not driver.execute_script("return document.pointerLockElement === Module.canvas"):
+            failed.append("mouse: a click on the picture did not take the pointer")
+        for _ in range(10):
+            ActionChains(driver).move_by_offset(0, 30).perform()
+            time.sleep(0.05)
+        time.sleep(0.5)
+        # The marker's column, left of the menu's lines (the heart beside them beats).
+        column = (40, 40, 100, 120)
+        moved = differing_pixels(page_frame(driver).crop(column), STEP_PICTURES[1].crop(column))
+        print(f"mouse: {moved} pixels of the marker's column changed after moving the pointer down")
+        if moved == 0:
+            failed.append("mouse: moving the pointer did not move the marker")
+
+        # A setting changed on the settings screen is there again after a reload.
+        settings_data = os.path.join(work, "data")
+        subprocess.run(["cp", "-r", data, settings_data], check=True)
+        change = ["Enter", "4", "Down", "Down", "Down", "Enter", "Esc"]
+        reference(change, work, settings_data, dump=False)
+        want = reference(["Enter", "4"], work, settings_data)
+        marker = (90, 60, 121, 80)  # the marked value blinks
+        want.paste((0, 0, 0), marker)
+        driver.refresh()
+        wait_for_picture(driver, STEP_PICTURES[0])
+        type_keys(driver, [Keys.ENTER, "4", Keys.DOWN, Keys.DOWN, Keys.DOWN, Keys.ENTER, Keys.ESCAPE])
+        wait_for_picture(driver, STEP_PICTURES[1])
+        time.sleep(3)  # the page writes the user's files back every two seconds
+        driver.refresh()
+        wait_for_picture(driver, STEP_PICTURES[0])
+        type_keys(driver, [Keys.ENTER, "4"])
+        got = wait_for_picture(driver, want, marker)
+        if differing_pixels(got, want) != 0:
+            failed.append("settings: the changed setting is not there after a reload")
+            got.save(os.path.join(work, "page-settings.png"))
+            want.save(os.path.join(work, "want-settings.png"))
+        else:
+            print("settings: the changed setting is there after a reload")
+        # Full screen on Alt+Enter and back, and on the button (the picture then covers it).
+        full = []
+        for toggle in ("alt", "alt", "button", "alt"):
+            if toggle == "alt":
+                ActionChains(driver).key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT).perform()
+            else:
+                driver.find_element("id", "fullscreen").click()
+            time.sleep(1)
+            full.append(driver.execute_script("return document.fullscreenElement !== null"))
+        print(f"full screen after Alt+Enter, Alt+Enter, the button, Alt+Enter: {full}")
+        if full != [True, False, True, False]:
+            failed.append(f"full screen: {full} after Alt+Enter, Alt+Enter, the button, Alt+Enter")
+        # Esc on the settings screen and on the main menu ends the program.
+        type_keys(driver, [Keys.ESCAPE, Keys.ESCAPE])
+        time.sleep(2)
+        status = driver.execute_script("return document.getElementById('status').textContent")
+        print(f"after Esc, Esc: {status}")
+        if "ended (0)" not in status:
+            failed.append(f"the program did not end on Esc in the main menu: {status}")
+        errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+        for e in errors:
+            failed.append(f"console: {e['message']}")
+    finally:
+        driver.quit()
+        server.shutdown()
+    for f in failed:
+        print("FAILED:", f)
+    if failed:
+        print(f"pictures kept in {work}")
+    return 1 if failed else 0
+
+
+sys.exit(main())

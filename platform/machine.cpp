@@ -152,14 +152,17 @@ void Machine::AdvanceTo(std::uint64_t target) {
   if (host_ && serving_ == 0) host_->OnTime(*this);
 }
 
-void Machine::Advance(std::uint64_t ns) { AdvanceTo(clock.Nanos() + ns); }
+void Machine::Advance(std::uint64_t ns) {
+  NoteWork();
+  AdvanceTo(clock.Nanos() + ns);
+}
 
 void Machine::RemoveTimedDevice(TimedDevice* d) {
   timed_.erase(std::remove(timed_.begin(), timed_.end(), d), timed_.end());
 }
 
 void Machine::Poll(std::uint64_t cost_ns, bool input_waiting) {
-  Advance(cost_ns);
+  AdvanceTo(clock.Nanos() + cost_ns);
   if (input_waiting || serving_ > 0) return;
   const bool pure = pure_wait_;
   pure_wait_ = true;

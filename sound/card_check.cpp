@@ -65,10 +65,12 @@ constexpr std::array<platform::InterruptHandler, 4> kProbeHandlers = {ProbeHandl
 }  // namespace
 
 std::uint16_t ResetDsp() {
-  platform::OutPort(Port(0x06), 1);
-  platform::OutPort(Port(0x06), 0);
+  PulseDspReset(SbBase);
+  // Only a byte the DSP says it has is its answer.
   for (int i = 0; i < 32; ++i) {
-    if (platform::InPort(Port(0x0A)) == 0xAA) return 0;
+    const std::optional<std::uint8_t> b = DspRead();
+    if (!b) return 1;
+    if (*b == 0xAA) return 0;
   }
   return 1;
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/interrupts.h"
 #include "platform/ports.h"
+#include "platform/sound_card.h"
 #include "sound/card_check.h"
 #include "sound/sound_state.h"
 #include "tests/sound_fixture.h"
@@ -38,6 +41,24 @@ TEST_F(CardCheck, ResetDspNeedsTheCard) {
   EXPECT_EQ(sound::ResetDsp(), 0);
   sound::SbBase = 0x260;
   EXPECT_EQ(sound::ResetDsp(), 1);
+}
+
+TEST_F(CardCheck, ResetDspHoldsThePulseAndWaitsForTheAnswer) {
+  platform::Machine& m = Start(WithCard(0x220));
+  m.ports.StartTrace();
+  ASSERT_EQ(sound::ResetDsp(), 0);
+  m.ports.StopTrace();
+  std::vector<platform::PortWrite> pulse;
+  for (const platform::PortWrite& w : m.ports.Trace()) {
+    if (w.port == 0x226) pulse.push_back(w);
+  }
+  ASSERT_EQ(pulse.size(), 2u);
+  EXPECT_EQ(pulse[0].value, 1);
+  EXPECT_EQ(pulse[1].value, 0);
+  EXPECT_GE(pulse[1].time_ns - pulse[0].time_ns, platform::Dsp::kMinResetPulseNs);
+  // The answer came after its delay, and nothing else waits.
+  EXPECT_GE(m.clock.Nanos() - pulse[1].time_ns, platform::Dsp::kResetAnswerNs);
+  EXPECT_EQ(platform::InPort(0x22E) & 0x80, 0);
 }
 
 TEST_F(CardCheck, ScanPortsStopsAtTheFirstAnswer) {

@@ -148,6 +148,19 @@ TEST_F(Voice, StartWithACardMakesSpeechAndFmReady) {
   EXPECT_EQ(m.sound_card->fm.Register(0x01), 0x20);
 }
 
+TEST_F(Voice, TheCardAnswersInFullAfterTheVoiceStart) {
+  // The voice component's own reset has been answered; a later check must not
+  // take that old answer for its own (the tunes check the card again).
+  for (int round = 0; round < 3; ++round) {
+    Start(WithCard(0x220, 7));
+    sound::InitSoundCard();
+    sound::InitVoice();
+    ASSERT_TRUE(sound::VoiceReady);
+    for (int i = 0; i <= round; ++i) EXPECT_EQ(sound::CheckCard(), sound::kCardDsp | sound::kCardFm) << round;
+    EXPECT_EQ(sound::ScanPorts(), sound::kCardDsp | sound::kCardFm) << round;
+  }
+}
+
 TEST_F(Voice, StartWithoutACardLeavesEverythingOff) {
   struct Case {
     const char* what;

@@ -29,7 +29,8 @@ std::uint8_t* LoadFileToHeap(const std::string& name, std::uint16_t& size);
 void PlayVoiceFile(const std::string& name);
 // Silences the tune device and sets timer channel 0 back to divisor 65536.
 void ResetSoundTimer();
-// The voice module's exit procedure.
+// The voice module's exit procedure: the start tick back, the FM chip and the
+// voice component shut down, timer channel 0 at divisor 65536.
 void VoiceExit();
 
 // The voice component by function number.

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/dos.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 #include "platform/sound_card.h"
 #include "sound/card_check.h"
 #include "sound/fm_component.h"
+#include "sound/music.h"
 #include "sound/music_device.h"
 #include "sound/sound_paths.h"
 #include "sound/sound_state.h"
@@ -340,6 +344,32 @@ TEST_F(Voice, VoiceExitRestoresTheStartTickEvenWithATuneHooked) {
   sound::VoiceExit();
   EXPECT_EQ(platform::GetIntVec(platform::kVecUserTick), &CountTick);
   EXPECT_EQ(platform::Machine::Current().sound_card->fm.Register(0xB0) & 0x20, 0);
+}
+
+// A tune ends abnormally: the program stops while it plays.
+void StopDuringATune() {
+  sound::InitSoundCard();
+  sound::InitVoice();
+  sound::InitMusic();
+  sound::PlayTune2();
+  platform::Machine::Current().Advance(100'000'000);
+  platform::Halt(1);
+}
+
+TEST_F(Voice, VoiceExitPutsTheTimerBackAfterATuneEndsAbnormally) {
+  struct Case {
+    const char* what;
+    platform::MachineConfig cfg;
+    std::vector<std::string> args;
+  } cases[] = {{"no card: the speaker", WithoutCard(), {}},
+               {"the card, tunes on the speaker", WithCard(), {"/S"}},
+               {"the card's FM chip", WithCard(), {}}};
+  for (Case& c : cases) {
+    c.cfg.args = c.args;
+    platform::Machine& m = Start(c.cfg);
+    ASSERT_EQ(platform::RunProgram(StopDuringATune), 1) << c.what;
+    EXPECT_EQ(m.pit.ch[0].divisor, 65536u) << c.what;
+  }
 }
 
 }  // namespace

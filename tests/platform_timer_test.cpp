@@ -51,6 +51,76 @@ TEST(Timer, MaskedTimerLineCountsNothing) {
   EXPECT_EQ(tm.machine().bios.tick_count, t0);
 }
 
+// Latches a channel's count and reads it, low byte first.
+std::uint32_t ReadCount(int channel) {
+  platform::OutPort(0x43, static_cast<std::uint8_t>(channel << 6));
+  const auto port = static_cast<std::uint16_t>(0x40 + channel);
+  const std::uint8_t lo = platform::InPort(port);
+  return lo | (platform::InPort(port) << 8);
+}
+
+TEST(Timer, CountsAsTheChipDoesInItsMode) {
+  struct Case {
+    std::uint8_t control;  // channel 0, low then high byte
+    std::uint32_t divisor;
+    std::uint64_t clocks;
+    std::uint32_t count;
+  } cases[] = {
+      // Mode 3: down by two, twice a period.
+      {0x36, 1000, 3, 994},
+      {0x36, 1000, 499, 2},
+      {0x36, 1000, 500, 1000},
+      {0x36, 1000, 501, 998},
+      {0x36, 1000, 999, 2},
+      {0x36, 1000, 1003, 994},
+      // An odd count: N - 1 loaded, one clock more in the high half.
+      {0x36, 7, 3, 0},
+      {0x36, 7, 4, 6},
+      {0x36, 7, 6, 2},
+      {0x36, 7, 7, 6},
+      {0x36, 7, 10, 0},
+      {0x36, 65535, 60, 65534 - 120},
+      {0x36, 0, 3, 65530},
+      // Mode 2: down by one.
+      {0x34, 1000, 3, 997},
+      {0x34, 1000, 999, 1},
+      {0x34, 1000, 1000, 1000},
+  };
+  for (const Case& c : cases) {
+    testing_support::TestMachine tm;
+    platform::Machine& m = tm.machine();
+    platform::OutPort(0x43, c.control);
+    platform::OutPort(0x40, static_cast<std::uint8_t>(c.divisor));
+    platform::OutPort(0x40, static_cast<std::uint8_t>(c.divisor >> 8));
+    // The latch command's OUT comes at the clock asked for (at least 3 clocks
+    // after the load: an OUT takes that long).
+    const std::uint64_t loaded = m.pit.ch0_period_start_cycles;
+    m.AdvanceTo(platform::PitCyclesToNs(loaded + c.clocks) + 1 - platform::kPortIoNs);
+    EXPECT_EQ(ReadCount(0), c.count & 0xFFFF)
+        << std::hex << int(c.control) << std::dec << " " << c.divisor << " " << c.clocks;
+  }
+}
+
+TEST(Timer, AControlWordToChannelTwoRestartsItsCount) {
+  testing_support::TestMachine tm;
+  platform::Machine& m = tm.machine();
+  const auto count = [](bool control_word) {
+    if (control_word) platform::OutPort(0x43, 0xB6);
+    platform::OutPort(0x42, 0xE8);
+    platform::OutPort(0x42, 0x03);  // 1000, mode 3
+  };
+  platform::OutPort(0x61, 0x03);
+  count(true);
+  m.Advance(platform::PitCyclesToNs(300));
+  // The same count again without a control word: the wave runs on, about
+  // 300 clocks into its first half.
+  count(false);
+  EXPECT_LT(ReadCount(2), 500u);
+  // With one, the count starts again.
+  count(true);
+  EXPECT_GT(ReadCount(2), 980u);
+}
+
 TEST(Timer, MidnightWrapsTheCountAndSetsTheFlag) {
   testing_support::TestMachine tm;
   platform::SetBiosTickCount(platform::kTicksPerDay - 1);

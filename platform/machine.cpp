@@ -172,9 +172,13 @@ void Machine::Poll(std::uint64_t cost_ns, bool input_waiting) {
 void Machine::TypeKey(Keystroke k) { keys.Push(k); }
 
 void Machine::CtrlBreak() {
+  // The BIOS keyboard handler: the type-ahead buffer emptied, interrupt 1Bh,
+  // then a 0000h keystroke stored.
+  keys.Clear();
   serving_++;
   CallInterrupt(kVecCtrlBreak);
   serving_--;
+  keys.Push({0, 0});
 }
 
 }  // namespace platform

@@ -102,6 +102,7 @@ class Machine {
 
   // Host input.
   void TypeKey(Keystroke k);
+  // Ctrl-Break as the BIOS takes it: buffer emptied, 1Bh, a 0000h keystroke.
   void CtrlBreak();
 
   Clock clock;

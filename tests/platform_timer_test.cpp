@@ -150,6 +150,25 @@ TEST(Keyboard, BufferHoldsFifteenKeystrokes) {
   EXPECT_EQ(b.Count(), 15);
 }
 
+int g_keys_at_break = -1;
+
+TEST(Keyboard, CtrlBreakEmptiesTheBufferAndStoresAZeroKeystroke) {
+  for (const int typed : {0, 3, 15}) {
+    testing_support::TestMachine tm;
+    platform::Machine& m = tm.machine();
+    for (int i = 0; i < typed; ++i) m.TypeKey({0x1E, 'a'});
+    g_keys_at_break = -1;
+    platform::SetIntVec(platform::kVecCtrlBreak, [] { g_keys_at_break = platform::Machine::Current().keys.Count(); });
+    m.CtrlBreak();
+    // The buffer is empty when interrupt 1Bh runs; 0000h is stored after it.
+    EXPECT_EQ(g_keys_at_break, 0) << typed;
+    ASSERT_EQ(m.keys.Count(), 1) << typed;
+    const platform::Keystroke k = m.keys.Pop();
+    EXPECT_EQ(k.scan, 0) << typed;
+    EXPECT_EQ(k.ascii, 0) << typed;
+  }
+}
+
 TEST(Random, SeedGivesTheSameSequenceAndStaysInRange) {
   platform::MachineConfig cfg;
   cfg.seed = 1234;

@@ -147,6 +147,7 @@ class Machine {
   std::uint64_t next_audio_ns_ = 0;
   Host* host_ = nullptr;
   bool pure_wait_ = false;
+  bool read_in_service_ = false;
   int serving_ = 0;
   std::vector<TimedDevice*> timed_;
   Machine* previous_ = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/dos.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
@@ -148,6 +150,41 @@ TEST(Keyboard, BufferHoldsFifteenKeystrokes) {
   EXPECT_EQ(b.Pop().ascii, 'a');
   EXPECT_TRUE(b.Push({0, 'z'}));
   EXPECT_EQ(b.Count(), 15);
+}
+
+std::vector<int> g_served;
+template <int Line, bool Eoi>
+void NoteLine() {
+  g_served.push_back(Line);
+  if (Eoi) platform::OutPort(0x20, 0x20);
+}
+
+TEST(Interrupts, AHandlerWithoutItsEoiBlocksItsLineAndTheLowerOnes) {
+  testing_support::TestMachine tm;
+  platform::Machine& m = tm.machine();
+  platform::SetIntVec(0x0A, NoteLine<2, true>);
+  platform::SetIntVec(0x0B, NoteLine<3, false>);  // forgets its EOI
+  platform::SetIntVec(0x0D, NoteLine<5, true>);
+  platform::SetIntVec(0x0F, NoteLine<7, true>);
+  g_served.clear();
+  m.RaiseIrq(3);
+  EXPECT_EQ(m.pic.InService(), 1u << 3);
+  for (const int line : {7, 5, 3}) m.RaiseIrq(line);
+  EXPECT_EQ(g_served, std::vector<int>{3}) << "3, 5 and 7 wait";
+  // A line above it still comes through, the timer too.
+  m.RaiseIrq(2);
+  EXPECT_EQ(g_served, (std::vector<int>{3, 2}));
+  const std::uint32_t ticks = m.bios.tick_count;
+  platform::Delay(200);
+  EXPECT_GT(m.bios.tick_count, ticks);
+  EXPECT_EQ(g_served, (std::vector<int>{3, 2}));
+  // The EOI, late: the waiting 3 comes first and blocks again.
+  platform::OutPort(0x20, 0x20);
+  EXPECT_EQ(g_served, (std::vector<int>{3, 2, 3}));
+  // A specific EOI for line 3: then 5 and 7, in their order.
+  platform::OutPort(0x20, 0x63);
+  EXPECT_EQ(g_served, (std::vector<int>{3, 2, 3, 5, 7}));
+  EXPECT_EQ(m.pic.InService(), 0u);
 }
 
 int g_keys_at_break = -1;

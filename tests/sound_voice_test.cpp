@@ -224,6 +224,33 @@ TEST_F(Voice, PlayVoiceStartsAtTheOffsetWordAndWaitsForTheEnd) {
   }
 }
 
+TEST_F(Voice, TheProgramsHandlersEndTheirInterrupts) {
+  // The line probe, the card's interrupt between two transfers and at the
+  // end, and the ticks of a tune: each leaves no line in service.
+  for (const bool fm : {true, false}) {
+    platform::MachineConfig cfg = WithCard(0x220, 5);
+    if (!fm) cfg.args = {"/S"};
+    cfg.max_time_ns = 20'000'000'000;  // a line left blocked ends the wait here
+    platform::Machine& m = Start(cfg);
+    sound::InitSoundCard();
+    sound::InitVoice();
+    EXPECT_EQ(m.pic.InService(), 0) << fm;
+    ASSERT_TRUE(sound::PlayVoice(FileWithOffset(26, VocBuilder::Sine(500, 10000, 70000))));
+    EXPECT_EQ(m.pic.InService(), 0) << fm;
+    sound::InitMusic();
+    sound::PlayTune1();
+    const std::uint32_t ticks = m.bios.tick_count;
+    m.Advance(1'000'000'000);
+    EXPECT_GT(m.bios.tick_count - ticks, 30u) << fm;
+    sound::StopTune();
+    sound::DoneMusic();
+    EXPECT_EQ(m.pic.InService(), 0) << fm;
+    // The card's line still comes through.
+    EXPECT_TRUE(sound::PlayVoice(FileWithOffset(26, VocBuilder::Sine(500, 10000, 100))));
+    EXPECT_EQ(sound::VoiceStatus, 0) << fm;
+  }
+}
+
 Bytes Blk(std::uint8_t type, const Bytes& body) {
   Bytes out;
   VocBuilder::Block(out, type, body);

@@ -97,8 +97,9 @@ std::uint64_t LastChangeBefore(const std::vector<FrameWatch::Change>& changes, s
 TEST(AnimationTiming, EyeAndHeartFramesLastTheirOwnWaits) {
   struct Case {
     const char* settings;  // sounds on: a tune moves the timer tick meanwhile
+    bool card;             // without one the tunes play on the speaker
     std::uint64_t eye_ms, heart_ms;
-  } cases[] = {{"0010", 150, 140}, {"0011", 450, 420}, {"0000", 150, 140}};
+  } cases[] = {{"0010", true, 150, 140}, {"0011", true, 450, 420}, {"0000", true, 150, 140}, {"0010", false, 150, 140}};
   const std::vector<Area> areas = {{257, 35, 28, 12}, {10, 192, 150, 8}, {270, 65, 16, 14}, {50, 64, 17, 8}};
   struct Animation {
     const char* name;
@@ -109,6 +110,7 @@ TEST(AnimationTiming, EyeAndHeartFramesLastTheirOwnWaits) {
     platform::MachineConfig cfg;
     cfg.start_ns = std::uint64_t{9} * 3600 * 1000000000u;
     cfg.seed = 1;
+    cfg.sound_card.present = c.card;
     testing_support::TestMachine tm(cfg);
     for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
       if (e.is_regular_file()) tm.fs().Put(e.path().filename().string(), testing_support::ReadBytes(e.path()));

@@ -90,7 +90,7 @@ class Machine {
   // The program did something besides polling (drawing, say): the next poll
   // is not part of a plain wait. Interrupt handlers do not count.
   void NoteWork() {
-    if (serving_ == 0) pure_wait_ = false;
+    if (pure_wait_ && serving_ == 0) pure_wait_ = false;  // only a load on the drawing paths
   }
 
   // Serves pending interrupt requests when interrupts are enabled.

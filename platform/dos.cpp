@@ -26,7 +26,11 @@ File::~File() {
 
 void File::Assign(std::string name) { name_ = std::move(name); }
 
-bool File::Check() { return Machine::Current().rtl.in_out_res == 0; }
+bool File::Check() {
+  Machine& m = Machine::Current();
+  m.NoteWork();
+  return m.rtl.in_out_res == 0;
+}
 
 void File::Reset(std::uint16_t record_size) {
   if (!Check()) return;
@@ -163,11 +167,7 @@ void RunError(int code) { throw ProgramHalt{code, true}; }
 
 // ---- Time.
 
-void Delay(std::uint32_t ms) {
-  Machine& m = Machine::Current();
-  m.NoteDelay();
-  m.Advance(std::uint64_t{ms} * 1000000u);
-}
+void Delay(std::uint32_t ms) { Machine::Current().Advance(std::uint64_t{ms} * 1000000u); }
 
 TimeOfDay GetTime() {
   const Machine& m = Machine::Current();

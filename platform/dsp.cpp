@@ -26,22 +26,24 @@ int ArgumentsOf(std::uint8_t command) {
 
 void Dsp::WriteReset(std::uint8_t value, std::uint64_t now_ns) {
   if (value & 1) {
-    if (!in_reset_) {
-      Halt(now_ns);
-      paused_.reset();
-      SetSpeaker(false, now_ns);
-      answers_.clear();
-      args_needed_ = 0;
-      irq_due_ns_ = UINT64_MAX;
-      time_constant_ = 0;
-    }
+    if (!in_reset_) reset_from_ns_ = now_ns;
     in_reset_ = true;
     return;
   }
-  if (in_reset_) {
-    in_reset_ = false;
-    Answer(0xAA, now_ns + kResetAnswerNs);
-  }
+  if (!in_reset_) return;
+  in_reset_ = false;
+  if (now_ns - reset_from_ns_ >= kMinResetPulseNs) Reset(now_ns);
+}
+
+void Dsp::Reset(std::uint64_t now_ns) {
+  Halt(now_ns);
+  paused_.reset();
+  SetSpeaker(false, now_ns);
+  answers_.clear();
+  args_needed_ = 0;
+  irq_due_ns_ = UINT64_MAX;
+  time_constant_ = 0;
+  Answer(0xAA, now_ns + kResetAnswerNs);
 }
 
 void Dsp::Answer(std::uint8_t v, std::uint64_t ready_ns) {
@@ -50,12 +52,10 @@ void Dsp::Answer(std::uint8_t v, std::uint64_t ready_ns) {
 }
 
 std::uint8_t Dsp::ReadData(std::uint64_t now_ns) {
-  if (in_reset_) return 0xFF;
-  if (!answers_.empty() && now_ns >= answer_ready_ns_) {
-    last_read_ = answers_.front();
-    answers_.pop_front();
-  }
-  return last_read_;
+  if (in_reset_ || answers_.empty() || now_ns < answer_ready_ns_) return 0xFF;
+  const std::uint8_t v = answers_.front();
+  answers_.pop_front();
+  return v;
 }
 
 std::uint8_t Dsp::ReadDataAvailable(std::uint64_t now_ns) {

@@ -19,13 +19,16 @@ class Dsp final : public AudioSource {
   // `raise` requests the card's interrupt line.
   Dsp(DmaChannel& dma, std::function<void()> raise) : dma_(dma), raise_(std::move(raise)) {}
 
-  static constexpr std::uint64_t kResetAnswerNs = 20000;  // AAh after the reset pulse ends
-  static constexpr std::uint64_t kIrqDelayNs = 10000;     // command F2h to the interrupt
-  static constexpr std::int32_t kGain = 100;              // per step of an 8-bit sample
-  static constexpr double kFilterHz = 6000;               // the card's output filter
+  static constexpr std::uint64_t kMinResetPulseNs = 3000;  // a shorter pulse is not seen
+  static constexpr std::uint64_t kResetAnswerNs = 100000;  // AAh after the reset pulse ends
+  static constexpr std::uint64_t kIrqDelayNs = 10000;      // command F2h to the interrupt
+  static constexpr std::int32_t kGain = 100;               // per step of an 8-bit sample
+  static constexpr double kFilterHz = 6000;                // the card's output filter
 
+  // Bit 0 high, then low again at least kMinResetPulseNs later, resets the DSP.
   void WriteReset(std::uint8_t value, std::uint64_t now_ns);
   void WriteCommand(std::uint8_t value, std::uint64_t now_ns);
+  // The first byte the DSP has queued, once it is ready; FFh when none waits.
   std::uint8_t ReadData(std::uint64_t now_ns);
   std::uint8_t ReadWriteStatus() const { return 0x7F; }  // always ready for a byte
   // Bit 7: a byte waits. Reading it acknowledges the interrupt.
@@ -55,6 +58,7 @@ class Dsp final : public AudioSource {
   void Execute(std::uint64_t now_ns);
   void Start(std::uint32_t samples, bool silent, std::uint64_t now_ns);
   void Halt(std::uint64_t now_ns);
+  void Reset(std::uint64_t now_ns);
   void Answer(std::uint8_t v, std::uint64_t ready_ns);
   void SetSpeaker(bool on, std::uint64_t now_ns);
   std::uint64_t Period() const { return (256u - time_constant_) * 1000u; }
@@ -63,9 +67,9 @@ class Dsp final : public AudioSource {
   std::function<void()> raise_;
 
   bool in_reset_ = false;
+  std::uint64_t reset_from_ns_ = 0;
   std::deque<std::uint8_t> answers_;
   std::uint64_t answer_ready_ns_ = 0;
-  std::uint8_t last_read_ = 0xFF;
 
   std::uint8_t command_ = 0;
   int args_needed_ = 0;

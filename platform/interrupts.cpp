@@ -6,15 +6,35 @@ namespace platform {
 
 InterruptTable::InterruptTable() { vectors.fill(nullptr); }
 
-int InterruptController::Take() {
-  const std::uint8_t ready = static_cast<std::uint8_t>(pending_ & ~mask_);
+std::uint8_t InterruptController::Ready() const {
+  std::uint8_t ready = 0;
   for (int line = 0; line < 8; ++line) {
-    if (ready & (1u << line)) {
-      pending_ = static_cast<std::uint8_t>(pending_ & ~(1u << line));
+    const auto bit = static_cast<std::uint8_t>(1u << line);
+    if (in_service_ & bit) break;
+    if (pending_ & ~mask_ & bit) ready |= bit;
+  }
+  return ready;
+}
+
+bool InterruptController::Pending() const { return Ready() != 0; }
+
+int InterruptController::Take() {
+  const std::uint8_t ready = Ready();
+  for (int line = 0; line < 8; ++line) {
+    const auto bit = static_cast<std::uint8_t>(1u << line);
+    if (ready & bit) {
+      pending_ = static_cast<std::uint8_t>(pending_ & ~bit);
+      in_service_ |= bit;
       return line;
     }
   }
   return -1;
+}
+
+void InterruptController::EndOfInterrupt() {
+  for (int line = 0; line < 8; ++line) {
+    if (in_service_ & (1u << line)) return EndOfInterrupt(line);
+  }
 }
 
 InterruptHandler GetIntVec(std::uint8_t vector) { return Machine::Current().ints.vectors[vector]; }

@@ -23,22 +23,31 @@ void DisableInterrupts();
 void EnableInterrupts();
 bool InterruptsEnabled();
 
-// The 8259 controller: lines 0..7 map to vectors 08h..0Fh; port 21h is the mask.
+// The 8259 controller: lines 0..7 map to vectors 08h..0Fh; port 21h is the
+// mask. A line taken stays in service until an end-of-interrupt; while it is,
+// neither it nor any line below it (a higher number) is taken.
 class InterruptController {
  public:
   std::uint8_t Mask() const { return mask_; }
   void SetMask(std::uint8_t m) { mask_ = m; }
   void Raise(int line) { pending_ = static_cast<std::uint8_t>(pending_ | (1u << line)); }
-  bool Pending() const { return (pending_ & ~mask_) != 0; }
-  // Takes the highest-priority unmasked pending line, or -1.
+  // A request that could be taken now.
+  bool Pending() const;
+  // Takes the highest-priority request that may come through, or -1.
   int Take();
-  void EndOfInterrupt() { eois_++; }
-  std::uint32_t EoiCount() const { return eois_; }
+  // The non-specific EOI (20h to port 20h): the highest line in service ends.
+  void EndOfInterrupt();
+  // The specific EOI (60h + line).
+  void EndOfInterrupt(int line) { in_service_ = static_cast<std::uint8_t>(in_service_ & ~(1u << line)); }
+  std::uint8_t InService() const { return in_service_; }
+  std::uint8_t Requests() const { return pending_; }
 
  private:
+  // Requests not masked and above every line in service.
+  std::uint8_t Ready() const;
   std::uint8_t mask_ = 0;  // every line enabled, as the BIOS leaves it for the timer and keyboard
   std::uint8_t pending_ = 0;
-  std::uint32_t eois_ = 0;
+  std::uint8_t in_service_ = 0;
 };
 
 class InterruptTable {

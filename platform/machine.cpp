@@ -79,14 +79,25 @@ void Machine::AttachDevices() {
                   speaker.value = v;
                   NoteSpeaker();
                 }});
-  ports.Attach({0x20, 0x21, [this](std::uint16_t p) { return p == 0x21 ? pic.Mask() : std::uint8_t{0}; },
+  ports.Attach({0x20, 0x21,
+                [this](std::uint16_t p) {
+                  if (p == 0x21) return pic.Mask();
+                  return read_in_service_ ? pic.InService() : pic.Requests();
+                },
                 [this](std::uint16_t p, std::uint8_t v) {
                   if (p == 0x21) {
                     pic.SetMask(v);
-                    ServeInterrupts();  // a request waiting on a masked line comes through now
                   } else if (v == 0x20) {
                     pic.EndOfInterrupt();
+                  } else if ((v & 0xF8) == 0x60) {
+                    pic.EndOfInterrupt(v & 7);
+                  } else if (v == 0x0A || v == 0x0B) {
+                    read_in_service_ = v == 0x0B;  // which register port 20h reads
+                    return;
+                  } else {
+                    return;
                   }
+                  ServeInterrupts();  // a request held back comes through now
                 }});
 }
 
@@ -109,9 +120,12 @@ void Machine::FireTick() {
 }
 
 void Machine::ServeLine(int line) {
+  const auto vector = static_cast<std::uint8_t>(0x08 + line);
+  // A line nobody hooked: the BIOS's own handler only ends the interrupt.
+  if (!ints.vectors[vector]) return pic.EndOfInterrupt(line);
   serving_++;
   try {
-    CallInterrupt(static_cast<std::uint8_t>(0x08 + line));
+    CallInterrupt(vector);
   } catch (...) {
     serving_--;
     throw;
@@ -152,14 +166,17 @@ void Machine::AdvanceTo(std::uint64_t target) {
   if (host_ && serving_ == 0) host_->OnTime(*this);
 }
 
-void Machine::Advance(std::uint64_t ns) { AdvanceTo(clock.Nanos() + ns); }
+void Machine::Advance(std::uint64_t ns) {
+  NoteWork();
+  AdvanceTo(clock.Nanos() + ns);
+}
 
 void Machine::RemoveTimedDevice(TimedDevice* d) {
   timed_.erase(std::remove(timed_.begin(), timed_.end(), d), timed_.end());
 }
 
 void Machine::Poll(std::uint64_t cost_ns, bool input_waiting) {
-  Advance(cost_ns);
+  AdvanceTo(clock.Nanos() + cost_ns);
   if (input_waiting || serving_ > 0) return;
   const bool pure = pure_wait_;
   pure_wait_ = true;
@@ -169,9 +186,13 @@ void Machine::Poll(std::uint64_t cost_ns, bool input_waiting) {
 void Machine::TypeKey(Keystroke k) { keys.Push(k); }
 
 void Machine::CtrlBreak() {
+  // The BIOS keyboard handler: the type-ahead buffer emptied, interrupt 1Bh,
+  // then a 0000h keystroke stored.
+  keys.Clear();
   serving_++;
   CallInterrupt(kVecCtrlBreak);
   serving_--;
+  keys.Push({0, 0});
 }
 
 }  // namespace platform

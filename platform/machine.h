@@ -34,8 +34,9 @@ class Host {
  public:
   virtual ~Host() = default;
   // The program polled for input and nothing was waiting. `pure` is true when
-  // nothing but polls has moved the clock since the last idle call: the program
-  // is in a plain wait loop, so the host may move the clock to its next event.
+  // the program did nothing but poll since the last idle call (no drawing, no
+  // port, file or BIOS work, no delay): it is in a plain wait loop, so the
+  // host may move the clock to its next event.
   virtual void OnIdle(Machine& m, bool pure) = 0;
   // The clock has moved (called often; keep it cheap).
   virtual void OnTime(Machine&) {}
@@ -78,14 +79,20 @@ class Machine {
   void SetHost(Host* host) { host_ = host; }
   Host* GetHost() const { return host_; }
 
-  // Moves the clock, serving timer ticks and device events at their times.
+  // Moves the clock by the cost of the program's own work (a port, a BIOS
+  // call, a delay), serving timer ticks and device events at their times.
   void Advance(std::uint64_t ns);
+  // Moves the clock without the program doing anything (a host's wait).
   void AdvanceTo(std::uint64_t target_ns);
   // Time of the next timer tick or device event.
   std::uint64_t NextEventNs() const;
   // A keyboard poll (or another wait-loop poll) with its cost; calls the host when idle.
   void Poll(std::uint64_t cost_ns, bool input_waiting);
-  void NoteDelay() { pure_wait_ = false; }
+  // The program did something besides polling (drawing, say): the next poll
+  // is not part of a plain wait. Interrupt handlers do not count.
+  void NoteWork() {
+    if (pure_wait_ && serving_ == 0) pure_wait_ = false;  // only a load on the drawing paths
+  }
 
   // Serves pending interrupt requests when interrupts are enabled.
   void ServeInterrupts();
@@ -96,6 +103,7 @@ class Machine {
 
   // Host input.
   void TypeKey(Keystroke k);
+  // Ctrl-Break as the BIOS takes it: buffer emptied, 1Bh, a 0000h keystroke.
   void CtrlBreak();
 
   Clock clock;
@@ -141,6 +149,7 @@ class Machine {
   std::uint64_t next_audio_ns_ = 0;
   Host* host_ = nullptr;
   bool pure_wait_ = false;
+  bool read_in_service_ = false;
   int serving_ = 0;
   std::vector<TimedDevice*> timed_;
   Machine* previous_ = nullptr;

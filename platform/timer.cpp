@@ -12,14 +12,24 @@ std::uint64_t NsToPitCycles(std::uint64_t ns) {
   return (ns / 1000000000u) * kPitHz + (ns % 1000000000u) * kPitHz / 1000000000u;
 }
 
+std::uint32_t Pit::CountAt(const Channel& c, std::uint64_t cycles) {
+  const std::uint32_t n = c.divisor;
+  const auto at = static_cast<std::uint32_t>(cycles % n);
+  if ((c.mode & 3) != 3) return n - at;  // modes 2 and the others: down by one
+  // Mode 3, the square wave: down by two in each half of the period. An odd
+  // count loads N - 1 and stays one clock longer in its high half.
+  const std::uint32_t high = (n + 1) / 2;
+  const std::uint32_t into_half = at < high ? at : at - high;
+  return (n & ~1u) - 2 * into_half;
+}
+
 std::uint8_t Pit::PortIn(std::uint16_t port, std::uint64_t now_ns) {
   if (port == 0x43) return 0xFF;
   Channel& c = ch[port - 0x40];
   if (!c.latched) {
     const std::uint64_t start = (port == 0x40) ? ch0_period_start_cycles : ch2_start_cycles;
     const std::uint64_t now = NsToPitCycles(now_ns);
-    const std::uint64_t elapsed = now > start ? (now - start) % c.divisor : 0;
-    c.latch = static_cast<std::uint16_t>(c.divisor - elapsed);
+    c.latch = static_cast<std::uint16_t>(CountAt(c, now > start ? now - start : 0));
   }
   std::uint8_t v;
   if (c.access == 1) {
@@ -55,6 +65,7 @@ bool Pit::PortOut(std::uint16_t port, std::uint8_t value, std::uint64_t now_ns) 
     c.mode = (value >> 1) & 7;
     c.next_is_high = false;
     c.read_high = false;
+    c.control_written = true;
     return false;
   }
   const int n = port - 0x40;
@@ -74,9 +85,11 @@ bool Pit::PortOut(std::uint16_t port, std::uint8_t value, std::uint64_t now_ns) 
   }
   const std::uint32_t old = c.divisor;
   c.divisor = divisor == 0 ? 65536 : divisor;
-  // The same count written again leaves the square wave running on (the chip
+  // After a control word the count starts the counter afresh, as on the chip.
+  // Without one the same count leaves the square wave running on (the chip
   // loads it at the end of a half-cycle); a new one starts it afresh.
-  if (n == 2 && c.divisor != old) ch2_start_cycles = NsToPitCycles(now_ns);
+  if (n == 2 && (c.control_written || c.divisor != old)) ch2_start_cycles = NsToPitCycles(now_ns);
+  c.control_written = false;
   return n == 0;
 }
 

@@ -20,10 +20,13 @@ class Pit {
     bool latched = false;
     bool read_high = false;
     std::uint16_t pending_low = 0;
+    bool control_written = false;  // the next count starts the counter afresh
   };
   Channel ch[3];
 
   std::uint8_t PortIn(std::uint16_t port, std::uint64_t now_ns);
+  // The count a read gives `cycles` input clocks after the count was loaded.
+  static std::uint32_t CountAt(const Channel& c, std::uint64_t cycles);
   // Returns true when channel 0's divisor changed.
   bool PortOut(std::uint16_t port, std::uint8_t value, std::uint64_t now_ns);
 

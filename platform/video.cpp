@@ -66,7 +66,11 @@ DacTable DefaultVgaPalette() {
   return p;
 }
 
-std::uint8_t* VideoMemory() { return Machine::Current().vga.memory.data(); }
+std::uint8_t* VideoMemory() {
+  Machine& m = Machine::Current();
+  m.NoteWork();
+  return m.vga.memory.data();
+}
 
 namespace video_bios {
 

@@ -41,7 +41,8 @@ class Vga {
 // The default 256-colour palette loaded by a mode 13h set.
 DacTable DefaultVgaPalette();
 
-// Video memory, 65536 bytes, one byte per pixel, 320 per row.
+// Video memory, 65536 bytes, one byte per pixel, 320 per row. Taking it
+// counts as work of the program (it draws), not as part of a plain wait.
 std::uint8_t* VideoMemory();
 
 namespace video_bios {

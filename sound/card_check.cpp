@@ -13,9 +13,10 @@ namespace {
 
 std::uint16_t Port(int offset) { return static_cast<std::uint16_t>(SbBase + offset); }
 
-// Waits at least `cycles` timer cycles, counted on timer channel 0, which is
-// left at divisor 65535.
-void WaitTimerCycles(std::uint32_t cycles) {
+// Waits at least `clocks` timer input clocks (1.193182 MHz on any PC),
+// counted on timer channel 0, which is left at divisor 65535. In its mode 3
+// the count goes down by two per clock.
+void WaitTimerClocks(std::uint32_t clocks) {
   platform::OutPort(0x43, 0x36);
   platform::OutPort(0x40, 0xFF);
   platform::OutPort(0x40, 0xFF);
@@ -30,7 +31,7 @@ void WaitTimerCycles(std::uint32_t cycles) {
   for (int pass = 0; pass < 10000; ++pass) {
     const std::uint32_t now = read();
     const std::uint32_t passed = now <= start ? start - now : start + 65535u - now;
-    if (passed >= cycles) break;
+    if (passed >= 2 * clocks) break;
   }
 }
 
@@ -42,7 +43,7 @@ bool FmTimerAnswers() {
   const std::uint8_t before = FmStatus();
   FmWriteRegister(0x02, 0xFF);
   FmWriteRegister(0x04, 0x21);
-  WaitTimerCycles(120);  // about 100 microseconds
+  WaitTimerClocks(120);  // about 100 microseconds
   const std::uint8_t after = FmStatus();
   FmWriteRegister(0x04, 0x60);
   FmWriteRegister(0x04, 0x80);
@@ -65,10 +66,12 @@ constexpr std::array<platform::InterruptHandler, 4> kProbeHandlers = {ProbeHandl
 }  // namespace
 
 std::uint16_t ResetDsp() {
-  platform::OutPort(Port(0x06), 1);
-  platform::OutPort(Port(0x06), 0);
+  PulseDspReset(SbBase);
+  // Only a byte the DSP says it has is its answer.
   for (int i = 0; i < 32; ++i) {
-    if (platform::InPort(Port(0x0A)) == 0xAA) return 0;
+    const std::optional<std::uint8_t> b = DspRead();
+    if (!b) return 1;
+    if (*b == 0xAA) return 0;
   }
   return 1;
 }

@@ -229,9 +229,11 @@ void VoiceExit() {
   if (VoiceFm) {
     FmAllNotesOff();
     FmReset();
-    SetNormalTimerRate();
-    ResetDsp();
   }
+  // A tune on the speaker may have been stopped half-way: the DOS clock must
+  // not go on at its rate.
+  SetNormalTimerRate();
+  if (VoiceFm) ResetDsp();
   if (VoiceReady) VoiceTerminate();
   // The program ends with the exit code it already has: a failed end keeps
   // its code, and a run-time error is still reported.

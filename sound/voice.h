@@ -32,7 +32,8 @@ std::string VoiceFileFault(std::span<const std::uint8_t> file);
 void PlayVoiceFile(const std::string& name);
 // Silences the tune device and sets timer channel 0 back to divisor 65536.
 void ResetSoundTimer();
-// The voice module's exit procedure.
+// The voice module's exit procedure: the start tick back, the FM chip and the
+// voice component shut down, timer channel 0 at divisor 65536.
 void VoiceExit();
 
 // The voice component by function number.

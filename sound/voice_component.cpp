@@ -7,6 +7,7 @@
 #include "platform/interrupts.h"
 #include "platform/machine.h"
 #include "platform/ports.h"
+#include "sound/card_io.h"
 #include "sound/voc_file.h"
 
 namespace sound {
@@ -129,8 +130,7 @@ void Stop() {
 
 std::uint16_t Init() {
   if (g.line > 7) return kVoiceBadLine;
-  platform::OutPort(Port(0x06), 1);
-  platform::OutPort(Port(0x06), 0);
+  PulseDspReset(g.port);
   bool answered = false;
   for (int i = 0; i < 0x400 && !answered; ++i) {
     if (platform::InPort(Port(0x0E)) & 0x80) answered = platform::InPort(Port(0x0A)) == 0xAA;

@@ -128,10 +128,15 @@ TEST_F(SdlHostTest, CtrlPauseRaisesTheBreakInterrupt) {
     platform::SetIntVec(platform::kVecCtrlBreak, [] { g_seen.broke = true; });
     PushKey(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL);
     Poll(3);
-    g_seen.went_on = platform::Machine::Current().keys.Empty();
+    platform::KeyBuffer& keys = platform::Machine::Current().keys;
+    while (!keys.Empty()) {
+      const platform::Keystroke k = keys.Pop();
+      g_seen.keys.push_back(k.scan << 8 | k.ascii);
+    }
   });
   EXPECT_TRUE(g_seen.broke);
-  EXPECT_TRUE(g_seen.went_on);  // and no keystroke
+  // No keystroke of the host's own: only the BIOS's 0000h for the break.
+  EXPECT_EQ(g_seen.keys, std::vector<int>{0});
 }
 
 TEST_F(SdlHostTest, MouseMotionAndButtonsReachTheDriverWhileFocused) {

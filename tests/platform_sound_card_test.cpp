@@ -27,6 +27,15 @@ platform::MachineConfig NoCard() {
   return cfg;
 }
 
+// A reset pulse long enough for the DSP, then the wait for its AAh.
+void ResetDsp(std::uint16_t base = 0x220) {
+  platform::Machine& m = platform::Machine::Current();
+  OutPort(static_cast<std::uint16_t>(base + 6), 1);
+  m.Advance(platform::Dsp::kMinResetPulseNs);
+  OutPort(static_cast<std::uint16_t>(base + 6), 0);
+  m.Advance(platform::Dsp::kResetAnswerNs);
+}
+
 void FmWrite(std::uint16_t base, std::uint8_t reg, std::uint8_t v) {
   OutPort(base, reg);
   OutPort(static_cast<std::uint16_t>(base + 1), v);
@@ -43,14 +52,10 @@ TEST(SoundCardPorts, WithoutACardEveryPortReadsFF) {
 
 TEST(SoundCardPorts, CardAnswersOnlyAtItsOwnBase) {
   testing_support::TestMachine tm(CardAt(0x240));
-  OutPort(0x226, 1);
-  OutPort(0x226, 0);
-  platform::Machine::Current().Advance(100000);
+  ResetDsp(0x220);
   EXPECT_EQ(InPort(0x22E), 0xFF);
   EXPECT_EQ(InPort(0x22A), 0xFF);
-  OutPort(0x246, 1);
-  OutPort(0x246, 0);
-  platform::Machine::Current().Advance(100000);
+  ResetDsp(0x240);
   EXPECT_EQ(InPort(0x24E) & 0x80, 0x80);
   EXPECT_EQ(InPort(0x24A), 0xAA);
 }
@@ -68,6 +73,54 @@ TEST(Dsp, ResetAnswerComesAfterThePulseNotBefore) {
   EXPECT_EQ(InPort(0x22E) & 0x80, 0);  // taken
 }
 
+TEST(Dsp, APulseShorterThanThreeMicrosecondsIsNotSeen) {
+  struct Case {
+    std::uint64_t held_ns;  // besides the second OUT
+    bool answers;
+  } cases[] = {{0, false},
+               {platform::Dsp::kMinResetPulseNs - platform::kPortIoNs - 1, false},
+               {platform::Dsp::kMinResetPulseNs - platform::kPortIoNs, true},
+               {50000, true}};
+  for (const Case& c : cases) {
+    testing_support::TestMachine tm;
+    platform::Machine& m = tm.machine();
+    OutPort(0x226, 1);
+    m.Advance(c.held_ns);
+    OutPort(0x226, 0);
+    const std::uint64_t end = m.clock.Nanos();
+    // Not a moment before its delay.
+    m.AdvanceTo(end + platform::Dsp::kResetAnswerNs - platform::kPortIoNs - 1);
+    EXPECT_EQ(InPort(0x22E) & 0x80, 0) << c.held_ns;
+    m.AdvanceTo(end + 1000000);
+    EXPECT_EQ((InPort(0x22E) & 0x80) != 0, c.answers) << c.held_ns;
+    EXPECT_EQ(InPort(0x22A), c.answers ? 0xAA : 0xFF) << c.held_ns;
+  }
+}
+
+TEST(Dsp, TheDataPortAnswersOnlyWhatTheDspQueued) {
+  testing_support::TestMachine tm;
+  ResetDsp();
+  EXPECT_EQ(InPort(0x22A), 0xAA);
+  // Taken: the port does not give it again.
+  EXPECT_EQ(InPort(0x22E) & 0x80, 0);
+  EXPECT_EQ(InPort(0x22A), 0xFF);
+  OutPort(0x22C, 0xE0);
+  OutPort(0x22C, 0xAA);
+  EXPECT_EQ(InPort(0x22E) & 0x80, 0x80);
+  EXPECT_EQ(InPort(0x22A), 0x55);
+  EXPECT_EQ(InPort(0x22A), 0xFF);
+  // A new reset drops what waits and answers AAh only after its delay.
+  OutPort(0x22C, 0xE0);
+  OutPort(0x22C, 0x00);
+  OutPort(0x226, 1);
+  tm.machine().Advance(platform::Dsp::kMinResetPulseNs);
+  OutPort(0x226, 0);
+  EXPECT_EQ(InPort(0x22A), 0xFF);
+  tm.machine().Advance(platform::Dsp::kResetAnswerNs);
+  EXPECT_EQ(InPort(0x22A), 0xAA);
+  EXPECT_EQ(InPort(0x22E) & 0x80, 0);
+}
+
 TEST(Dsp, CommandsAnswer) {
   struct Case {
     std::vector<std::uint8_t> bytes;
@@ -78,9 +131,7 @@ TEST(Dsp, CommandsAnswer) {
   };
   for (const Case& c : cases) {
     testing_support::TestMachine tm;
-    OutPort(0x226, 1);
-    OutPort(0x226, 0);
-    tm.machine().Advance(100000);
+    ResetDsp();
     ASSERT_EQ(InPort(0x22A), 0xAA);
     for (std::uint8_t b : c.bytes) OutPort(0x22C, b);
     std::vector<std::uint8_t> got;
@@ -104,9 +155,7 @@ TEST(Dsp, CommandF2RaisesTheCardsLineThroughTheMask) {
     const platform::InterruptHandler handlers[] = {nullptr, nullptr,   Served<2>, Served<3>,
                                                    nullptr, Served<5>, nullptr,   Served<7>};
     for (int l : {2, 3, 5, 7}) platform::SetIntVec(static_cast<std::uint8_t>(8 + l), handlers[l]);
-    OutPort(0x226, 1);
-    OutPort(0x226, 0);
-    m.Advance(100000);
+    ResetDsp();
     InPort(0x22A);
     // Masked: nothing is served until the line is unmasked.
     OutPort(0x21, static_cast<std::uint8_t>(1u << line));
@@ -191,9 +240,7 @@ TEST(Dsp, SingleCycleTransferEndsWithTheInterruptAfterItsSamples) {
     testing_support::TestMachine tm;
     platform::Machine& m = tm.machine();
     platform::SetIntVec(0x0F, Served<7>);
-    OutPort(0x226, 1);
-    OutPort(0x226, 0);
-    m.Advance(100000);
+    ResetDsp();
     InPort(0x22A);
     std::vector<std::uint8_t> data(c.length, 0x80);
     platform::ProgramDmaChannel(1, data);
@@ -218,9 +265,7 @@ TEST(Dsp, HaltAndContinueMoveTheEndOfATransfer) {
   testing_support::TestMachine tm;
   platform::Machine& m = tm.machine();
   platform::SetIntVec(0x0F, Served<7>);
-  OutPort(0x226, 1);
-  OutPort(0x226, 0);
-  m.Advance(100000);
+  ResetDsp();
   InPort(0x22A);
   std::vector<std::uint8_t> data(1000, 0x90);
   platform::ProgramDmaChannel(1, data);
@@ -245,9 +290,7 @@ TEST(Dsp, HaltAndContinueMoveTheEndOfATransfer) {
 TEST(Dsp, ATransferWithTheChannelMaskedNeverStarts) {
   testing_support::TestMachine tm;
   platform::Machine& m = tm.machine();
-  OutPort(0x226, 1);
-  OutPort(0x226, 0);
-  m.Advance(100000);
+  ResetDsp();
   platform::MaskDmaChannel(1);
   for (std::uint8_t b : {0x40, 0x9C, 0x14, 0x10, 0x00}) OutPort(0x22C, b);
   EXPECT_FALSE(m.sound_card->dsp.Transferring());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/dos.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
@@ -51,6 +53,76 @@ TEST(Timer, MaskedTimerLineCountsNothing) {
   EXPECT_EQ(tm.machine().bios.tick_count, t0);
 }
 
+// Latches a channel's count and reads it, low byte first.
+std::uint32_t ReadCount(int channel) {
+  platform::OutPort(0x43, static_cast<std::uint8_t>(channel << 6));
+  const auto port = static_cast<std::uint16_t>(0x40 + channel);
+  const std::uint8_t lo = platform::InPort(port);
+  return lo | (platform::InPort(port) << 8);
+}
+
+TEST(Timer, CountsAsTheChipDoesInItsMode) {
+  struct Case {
+    std::uint8_t control;  // channel 0, low then high byte
+    std::uint32_t divisor;
+    std::uint64_t clocks;
+    std::uint32_t count;
+  } cases[] = {
+      // Mode 3: down by two, twice a period.
+      {0x36, 1000, 3, 994},
+      {0x36, 1000, 499, 2},
+      {0x36, 1000, 500, 1000},
+      {0x36, 1000, 501, 998},
+      {0x36, 1000, 999, 2},
+      {0x36, 1000, 1003, 994},
+      // An odd count: N - 1 loaded, one clock more in the high half.
+      {0x36, 7, 3, 0},
+      {0x36, 7, 4, 6},
+      {0x36, 7, 6, 2},
+      {0x36, 7, 7, 6},
+      {0x36, 7, 10, 0},
+      {0x36, 65535, 60, 65534 - 120},
+      {0x36, 0, 3, 65530},
+      // Mode 2: down by one.
+      {0x34, 1000, 3, 997},
+      {0x34, 1000, 999, 1},
+      {0x34, 1000, 1000, 1000},
+  };
+  for (const Case& c : cases) {
+    testing_support::TestMachine tm;
+    platform::Machine& m = tm.machine();
+    platform::OutPort(0x43, c.control);
+    platform::OutPort(0x40, static_cast<std::uint8_t>(c.divisor));
+    platform::OutPort(0x40, static_cast<std::uint8_t>(c.divisor >> 8));
+    // The latch command's OUT comes at the clock asked for (at least 3 clocks
+    // after the load: an OUT takes that long).
+    const std::uint64_t loaded = m.pit.ch0_period_start_cycles;
+    m.AdvanceTo(platform::PitCyclesToNs(loaded + c.clocks) + 1 - platform::kPortIoNs);
+    EXPECT_EQ(ReadCount(0), c.count & 0xFFFF)
+        << std::hex << int(c.control) << std::dec << " " << c.divisor << " " << c.clocks;
+  }
+}
+
+TEST(Timer, AControlWordToChannelTwoRestartsItsCount) {
+  testing_support::TestMachine tm;
+  platform::Machine& m = tm.machine();
+  const auto count = [](bool control_word) {
+    if (control_word) platform::OutPort(0x43, 0xB6);
+    platform::OutPort(0x42, 0xE8);
+    platform::OutPort(0x42, 0x03);  // 1000, mode 3
+  };
+  platform::OutPort(0x61, 0x03);
+  count(true);
+  m.Advance(platform::PitCyclesToNs(300));
+  // The same count again without a control word: the wave runs on, about
+  // 300 clocks into its first half.
+  count(false);
+  EXPECT_LT(ReadCount(2), 500u);
+  // With one, the count starts again.
+  count(true);
+  EXPECT_GT(ReadCount(2), 980u);
+}
+
 TEST(Timer, MidnightWrapsTheCountAndSetsTheFlag) {
   testing_support::TestMachine tm;
   platform::SetBiosTickCount(platform::kTicksPerDay - 1);
@@ -78,6 +150,60 @@ TEST(Keyboard, BufferHoldsFifteenKeystrokes) {
   EXPECT_EQ(b.Pop().ascii, 'a');
   EXPECT_TRUE(b.Push({0, 'z'}));
   EXPECT_EQ(b.Count(), 15);
+}
+
+std::vector<int> g_served;
+template <int Line, bool Eoi>
+void NoteLine() {
+  g_served.push_back(Line);
+  if (Eoi) platform::OutPort(0x20, 0x20);
+}
+
+TEST(Interrupts, AHandlerWithoutItsEoiBlocksItsLineAndTheLowerOnes) {
+  testing_support::TestMachine tm;
+  platform::Machine& m = tm.machine();
+  platform::SetIntVec(0x0A, NoteLine<2, true>);
+  platform::SetIntVec(0x0B, NoteLine<3, false>);  // forgets its EOI
+  platform::SetIntVec(0x0D, NoteLine<5, true>);
+  platform::SetIntVec(0x0F, NoteLine<7, true>);
+  g_served.clear();
+  m.RaiseIrq(3);
+  EXPECT_EQ(m.pic.InService(), 1u << 3);
+  for (const int line : {7, 5, 3}) m.RaiseIrq(line);
+  EXPECT_EQ(g_served, std::vector<int>{3}) << "3, 5 and 7 wait";
+  // A line above it still comes through, the timer too.
+  m.RaiseIrq(2);
+  EXPECT_EQ(g_served, (std::vector<int>{3, 2}));
+  const std::uint32_t ticks = m.bios.tick_count;
+  platform::Delay(200);
+  EXPECT_GT(m.bios.tick_count, ticks);
+  EXPECT_EQ(g_served, (std::vector<int>{3, 2}));
+  // The EOI, late: the waiting 3 comes first and blocks again.
+  platform::OutPort(0x20, 0x20);
+  EXPECT_EQ(g_served, (std::vector<int>{3, 2, 3}));
+  // A specific EOI for line 3: then 5 and 7, in their order.
+  platform::OutPort(0x20, 0x63);
+  EXPECT_EQ(g_served, (std::vector<int>{3, 2, 3, 5, 7}));
+  EXPECT_EQ(m.pic.InService(), 0u);
+}
+
+int g_keys_at_break = -1;
+
+TEST(Keyboard, CtrlBreakEmptiesTheBufferAndStoresAZeroKeystroke) {
+  for (const int typed : {0, 3, 15}) {
+    testing_support::TestMachine tm;
+    platform::Machine& m = tm.machine();
+    for (int i = 0; i < typed; ++i) m.TypeKey({0x1E, 'a'});
+    g_keys_at_break = -1;
+    platform::SetIntVec(platform::kVecCtrlBreak, [] { g_keys_at_break = platform::Machine::Current().keys.Count(); });
+    m.CtrlBreak();
+    // The buffer is empty when interrupt 1Bh runs; 0000h is stored after it.
+    EXPECT_EQ(g_keys_at_break, 0) << typed;
+    ASSERT_EQ(m.keys.Count(), 1) << typed;
+    const platform::Keystroke k = m.keys.Pop();
+    EXPECT_EQ(k.scan, 0) << typed;
+    EXPECT_EQ(k.ascii, 0) << typed;
+  }
 }
 
 TEST(Random, SeedGivesTheSameSequenceAndStaysInRange) {

@@ -87,9 +87,18 @@ TEST_F(GuardTest, WordsInsideABlock) {
   EXPECT_EQ(screen::WordAt(block + 1), 0x0001);
 }
 
-TEST_F(GuardTest, CtrlBreakDuringAWaitChangesNothing) {
+TEST_F(GuardTest, CtrlBreakDuringAWaitLeavesOnlyTheBreakKeystroke) {
+  tm.machine().TypeKey({0x1E, 'a'});
   tm.machine().CtrlBreak();
-  EXPECT_NO_THROW(EXPECT_FALSE(platform::KeyPressed()));
+  // The program goes on; the key typed before is gone, and the BIOS's 0000h
+  // keystroke reads as an extended key of scan code 0.
+  EXPECT_NO_THROW({
+    ASSERT_TRUE(platform::KeyPressed());
+    EXPECT_EQ(platform::ReadKey(), 0);
+    ASSERT_TRUE(platform::KeyPressed());
+    EXPECT_EQ(platform::ReadKey(), 0);
+    EXPECT_FALSE(platform::KeyPressed());
+  });
 }
 
 TEST(GuardBreak, WithoutTheGuardTheConsoleEndsTheProgram) {

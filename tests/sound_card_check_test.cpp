@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/interrupts.h"
 #include "platform/ports.h"
+#include "platform/sound_card.h"
 #include "sound/card_check.h"
 #include "sound/sound_state.h"
 #include "tests/sound_fixture.h"
@@ -38,6 +41,45 @@ TEST_F(CardCheck, ResetDspNeedsTheCard) {
   EXPECT_EQ(sound::ResetDsp(), 0);
   sound::SbBase = 0x260;
   EXPECT_EQ(sound::ResetDsp(), 1);
+}
+
+TEST_F(CardCheck, ResetDspHoldsThePulseAndWaitsForTheAnswer) {
+  platform::Machine& m = Start(WithCard(0x220));
+  m.ports.StartTrace();
+  ASSERT_EQ(sound::ResetDsp(), 0);
+  m.ports.StopTrace();
+  std::vector<platform::PortWrite> pulse;
+  for (const platform::PortWrite& w : m.ports.Trace()) {
+    if (w.port == 0x226) pulse.push_back(w);
+  }
+  ASSERT_EQ(pulse.size(), 2u);
+  EXPECT_EQ(pulse[0].value, 1);
+  EXPECT_EQ(pulse[1].value, 0);
+  EXPECT_GE(pulse[1].time_ns - pulse[0].time_ns, platform::Dsp::kMinResetPulseNs);
+  // The answer came after its delay, and nothing else waits.
+  EXPECT_GE(m.clock.Nanos() - pulse[1].time_ns, platform::Dsp::kResetAnswerNs);
+  EXPECT_EQ(platform::InPort(0x22E) & 0x80, 0);
+}
+
+TEST_F(CardCheck, TheFmTimerTestWaitsAHundredMicrosecondsOnTheTimer) {
+  // The chip flags 80 microseconds after its timer starts; the check counts
+  // on timer channel 0 (down by two per clock in its mode 3) so as to look
+  // later than that on any PC.
+  platform::Machine& m = Start(WithCard(0x220));
+  m.ports.StartTrace();
+  ASSERT_EQ(sound::CheckCard() & sound::kCardFm, sound::kCardFm);
+  m.ports.StopTrace();
+  const std::vector<platform::PortWrite>& t = m.ports.Trace();
+  std::vector<std::uint64_t> latches;  // the reads of the count during the wait
+  bool started = false;
+  for (std::size_t i = 1; i < t.size(); ++i) {
+    if (t[i].port == 0x229 && t[i].value == 0x21 && t[i - 1].port == 0x228 && t[i - 1].value == 0x04) started = true;
+    if (started && t[i].port == 0x228) break;  // the status is read before the next register
+    if (started && t[i].port == 0x43 && t[i].value == 0x00) latches.push_back(t[i].time_ns);
+  }
+  ASSERT_GE(latches.size(), 2u);
+  EXPECT_GE(latches.back() - latches.front(), 100'000u);
+  EXPECT_LE(latches.back() - latches.front(), 150'000u);
 }
 
 TEST_F(CardCheck, ScanPortsStopsAtTheFirstAnswer) {

@@ -95,7 +95,10 @@ std::vector<Segment> Segments(const std::vector<double>& x, const std::vector<do
   return runs;
 }
 
-// Rising crossings of the mean over [from, from + n): the frequency of a plain tone.
+// Rising crossings of the mean over [from, from + n): the frequency of a plain
+// tone. The speaker's wave starts afresh at every tick (the note is set again,
+// control word and all), which cuts one period short: spacings far from the
+// middle one are left out.
 double CrossingHz(const std::vector<double>& x, std::size_t from, std::size_t n) {
   double mean = 0;
   for (std::size_t i = from; i < from + n; ++i) mean += x[i];
@@ -105,8 +108,20 @@ double CrossingHz(const std::vector<double>& x, std::size_t from, std::size_t n)
     const double a = x[i - 1] - mean, b = x[i] - mean;
     if (a < 0 && b >= 0) rises.push_back(static_cast<double>(i - 1) + a / (a - b));
   }
-  if (rises.size() < 2) return 0;
-  return kRate * static_cast<double>(rises.size() - 1) / (rises.back() - rises.front());
+  if (rises.size() < 3) return 0;
+  std::vector<double> spacings;
+  for (std::size_t i = 1; i < rises.size(); ++i) spacings.push_back(rises[i] - rises[i - 1]);
+  std::vector<double> sorted = spacings;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+  const double middle = sorted[sorted.size() / 2];
+  double total = 0;
+  int periods = 0;
+  for (const double d : spacings) {
+    if (std::fabs(d - middle) > 0.1 * middle) continue;
+    total += d;
+    ++periods;
+  }
+  return periods > 0 ? kRate * periods / total : 0;
 }
 
 // The fundamental by autocorrelation: the shortest lag that matches nearly as

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/dos.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 #include "platform/sound_card.h"
 #include "sound/card_check.h"
 #include "sound/fm_component.h"
+#include "sound/music.h"
 #include "sound/music_device.h"
 #include "sound/sound_paths.h"
 #include "sound/sound_state.h"
@@ -148,6 +152,19 @@ TEST_F(Voice, StartWithACardMakesSpeechAndFmReady) {
   EXPECT_EQ(m.sound_card->fm.Register(0x01), 0x20);
 }
 
+TEST_F(Voice, TheCardAnswersInFullAfterTheVoiceStart) {
+  // The voice component's own reset has been answered; a later check must not
+  // take that old answer for its own (the tunes check the card again).
+  for (int round = 0; round < 3; ++round) {
+    Start(WithCard(0x220, 7));
+    sound::InitSoundCard();
+    sound::InitVoice();
+    ASSERT_TRUE(sound::VoiceReady);
+    for (int i = 0; i <= round; ++i) EXPECT_EQ(sound::CheckCard(), sound::kCardDsp | sound::kCardFm) << round;
+    EXPECT_EQ(sound::ScanPorts(), sound::kCardDsp | sound::kCardFm) << round;
+  }
+}
+
 TEST_F(Voice, StartWithoutACardLeavesEverythingOff) {
   struct Case {
     const char* what;
@@ -204,6 +221,33 @@ TEST_F(Voice, PlayVoiceStartsAtTheOffsetWordAndWaitsForTheEnd) {
     EXPECT_GE(took, c.samples * 100000u) << c.offset;
     EXPECT_LT(took, c.samples * 100000u + 3000000u) << c.offset;
     EXPECT_FALSE(m.sound_card->dsp.SpeakerOn());
+  }
+}
+
+TEST_F(Voice, TheProgramsHandlersEndTheirInterrupts) {
+  // The line probe, the card's interrupt between two transfers and at the
+  // end, and the ticks of a tune: each leaves no line in service.
+  for (const bool fm : {true, false}) {
+    platform::MachineConfig cfg = WithCard(0x220, 5);
+    if (!fm) cfg.args = {"/S"};
+    cfg.max_time_ns = 20'000'000'000;  // a line left blocked ends the wait here
+    platform::Machine& m = Start(cfg);
+    sound::InitSoundCard();
+    sound::InitVoice();
+    EXPECT_EQ(m.pic.InService(), 0) << fm;
+    ASSERT_TRUE(sound::PlayVoice(FileWithOffset(26, VocBuilder::Sine(500, 10000, 70000))));
+    EXPECT_EQ(m.pic.InService(), 0) << fm;
+    sound::InitMusic();
+    sound::PlayTune1();
+    const std::uint32_t ticks = m.bios.tick_count;
+    m.Advance(1'000'000'000);
+    EXPECT_GT(m.bios.tick_count - ticks, 30u) << fm;
+    sound::StopTune();
+    sound::DoneMusic();
+    EXPECT_EQ(m.pic.InService(), 0) << fm;
+    // The card's line still comes through.
+    EXPECT_TRUE(sound::PlayVoice(FileWithOffset(26, VocBuilder::Sine(500, 10000, 100))));
+    EXPECT_EQ(sound::VoiceStatus, 0) << fm;
   }
 }
 
@@ -327,6 +371,32 @@ TEST_F(Voice, VoiceExitRestoresTheStartTickEvenWithATuneHooked) {
   sound::VoiceExit();
   EXPECT_EQ(platform::GetIntVec(platform::kVecUserTick), &CountTick);
   EXPECT_EQ(platform::Machine::Current().sound_card->fm.Register(0xB0) & 0x20, 0);
+}
+
+// A tune ends abnormally: the program stops while it plays.
+void StopDuringATune() {
+  sound::InitSoundCard();
+  sound::InitVoice();
+  sound::InitMusic();
+  sound::PlayTune2();
+  platform::Machine::Current().Advance(100'000'000);
+  platform::Halt(1);
+}
+
+TEST_F(Voice, VoiceExitPutsTheTimerBackAfterATuneEndsAbnormally) {
+  struct Case {
+    const char* what;
+    platform::MachineConfig cfg;
+    std::vector<std::string> args;
+  } cases[] = {{"no card: the speaker", WithoutCard(), {}},
+               {"the card, tunes on the speaker", WithCard(), {"/S"}},
+               {"the card's FM chip", WithCard(), {}}};
+  for (Case& c : cases) {
+    c.cfg.args = c.args;
+    platform::Machine& m = Start(c.cfg);
+    ASSERT_EQ(platform::RunProgram(StopDuringATune), 1) << c.what;
+    EXPECT_EQ(m.pit.ch[0].divisor, 65536u) << c.what;
+  }
 }
 
 }  // namespace

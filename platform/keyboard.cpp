@@ -27,6 +27,10 @@ void CheckCrtBreak(Machine& m) {
     Halt(255);
   }
 }
+
+void DropBreakKeystrokes(Machine& m) {
+  while (!m.keys.Empty() && m.keys.Front().scan == 0 && m.keys.Front().ascii == 0) m.keys.Pop();
+}
 }  // namespace
 
 bool KeyPressed() {
@@ -34,6 +38,7 @@ bool KeyPressed() {
   const bool waiting = m.rtl.crt_pending_scan || !m.keys.Empty();
   m.Poll(kKeyPollNs, waiting);
   CheckCrtBreak(m);
+  DropBreakKeystrokes(m);
   return m.rtl.crt_pending_scan || !m.keys.Empty();
 }
 
@@ -43,7 +48,7 @@ char ReadKey() {
     m.rtl.crt_pending_scan = false;
     return static_cast<char>(m.rtl.crt_scan);
   }
-  while (m.keys.Empty()) {
+  for (DropBreakKeystrokes(m); m.keys.Empty(); DropBreakKeystrokes(m)) {
     m.Poll(kKeyPollNs, false);
     CheckCrtBreak(m);
   }

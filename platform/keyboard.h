@@ -21,6 +21,7 @@ class KeyBuffer {
   int Count() const { return count_; }
   bool Push(Keystroke k);  // false (the BIOS beeps) when full
   Keystroke Pop();
+  Keystroke Front() const { return keys_[head_]; }
   void Clear() {
     head_ = 0;
     count_ = 0;
@@ -33,6 +34,8 @@ class KeyBuffer {
 };
 
 // Console module: true when a key is waiting (counts a keyboard poll).
+// The 0000h keystroke the BIOS leaves after a Ctrl-Break is passed over, so
+// that a break the program ignores does not read as a key either.
 bool KeyPressed();
 // Console module: waits for a key; an extended key reads as 0, then its scan code.
 char ReadKey();

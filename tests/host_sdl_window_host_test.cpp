@@ -135,8 +135,9 @@ TEST_F(SdlHostTest, CtrlPauseRaisesTheBreakInterrupt) {
     }
   });
   EXPECT_TRUE(g_seen.broke);
-  // No keystroke of the host's own: only the BIOS's 0000h for the break.
-  EXPECT_EQ(g_seen.keys, std::vector<int>{0});
+  // No keystroke of the host's own; the BIOS's 0000h for the break is passed
+  // over by the console's polls.
+  EXPECT_EQ(g_seen.keys, std::vector<int>{});
 }
 
 TEST_F(SdlHostTest, MouseMotionAndButtonsReachTheDriverWhileFocused) {

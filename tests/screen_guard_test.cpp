@@ -87,17 +87,26 @@ TEST_F(GuardTest, WordsInsideABlock) {
   EXPECT_EQ(screen::WordAt(block + 1), 0x0001);
 }
 
-TEST_F(GuardTest, CtrlBreakDuringAWaitLeavesOnlyTheBreakKeystroke) {
+TEST_F(GuardTest, CtrlBreakDuringAWaitChangesNothingButTheKeysTypedBefore) {
   tm.machine().TypeKey({0x1E, 'a'});
   tm.machine().CtrlBreak();
-  // The program goes on; the key typed before is gone, and the BIOS's 0000h
-  // keystroke reads as an extended key of scan code 0.
+  // The BIOS empties its buffer and leaves a 0000h keystroke; the console
+  // passes over it, so a wait goes on waiting.
+  EXPECT_NO_THROW(EXPECT_FALSE(platform::KeyPressed()));
+  EXPECT_TRUE(tm.machine().keys.Empty());
+  // A break between two keys leaves the later one to be read.
+  tm.machine().CtrlBreak();
+  tm.machine().TypeKey({0x1C, '\r'});
   EXPECT_NO_THROW({
     ASSERT_TRUE(platform::KeyPressed());
+    EXPECT_EQ(platform::ReadKey(), '\r');
+  });
+  // ReadKey itself skips a break keystroke that heads the buffer.
+  tm.machine().CtrlBreak();
+  tm.machine().TypeKey({0x48, 0});
+  EXPECT_NO_THROW({
     EXPECT_EQ(platform::ReadKey(), 0);
-    ASSERT_TRUE(platform::KeyPressed());
-    EXPECT_EQ(platform::ReadKey(), 0);
-    EXPECT_FALSE(platform::KeyPressed());
+    EXPECT_EQ(platform::ReadKey(), 0x48);
   });
 }
 

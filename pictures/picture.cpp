@@ -274,7 +274,8 @@ void ShowPicture(const std::string& name, std::int16_t x, std::int16_t y) {
 
 void ReportListFault(const TPicture& pic, const std::string& name) {
   if (pic.Kind() == PicKind::kDrawing && ListError == kListBadRecord)
-    platform::ReportDamagedFile(name, "holds a drawing record that is cut short or overlaps the next");
+    platform::ReportDamagedFile(name,
+                                "holds a drawing record of an unknown code, or one cut short or overlapping the next");
 }
 
 void ScreenPut(const std::uint8_t* buf, std::int16_t x, std::int16_t y) {

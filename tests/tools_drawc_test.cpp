@@ -221,6 +221,10 @@ TEST(Drawc, SourceFaultsNameTheirLine) {
       EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << c.source << ": " << e.what();
     }
   }
+  // A list the program could not hold in one heap block is refused; one that fits is not.
+  const auto raw = [](std::size_t n) { return "raw " + std::string(2 * n, '0'); };
+  EXPECT_EQ(drawc::Compile(raw(65520)).size(), 65520u);
+  EXPECT_THROW(drawc::Compile(raw(65521)), drawc::SourceError);
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ TEST_F(Picview, NamesEachFaultAndEndsWithOne) {
   Put("fig2.drw", Drawing());
   EXPECT_EQ(Run({P("fig2.drw"), "--out", P("o.png")}), 1);
   EXPECT_NE(err.str().find("a picture named in the drawing list failed to load"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("dot.pvi: is missing"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "formats/stroke_glyphs.h"
+#include "platform/heap.h"
 #include "tools/textc/display_line.h"
 
 namespace drawc {
@@ -412,7 +413,8 @@ Bytes Compile(const std::string& source) {
   std::string line;
   int no = 0;
   while (std::getline(in, line)) CompileLine(line, ++no, out);
-  if (out.size() > 65535) throw SourceError(no, "list longer than 65535 bytes");
+  // The program reads a list into one heap block.
+  if (out.size() > platform::kMaxHeapBlock) throw SourceError(no, "list longer than 65520 bytes");
   return out;
 }
 

@@ -120,12 +120,16 @@ int Run(const std::vector<std::string>& args, std::ostream& err) {
       continue;
     }
     pictures::ListError = pictures::kListOk;
+    const std::size_t noted = machine.damaged_files.List().size();
     pic->Draw(x, y);
     if (pic->Kind() == pictures::PicKind::kDrawing && pictures::ListError != pictures::kListOk) {
       err << file << ": "
           << (pictures::ListError == pictures::kListBadRecord ? "drawing list stopped at a bad record"
                                                               : "a picture named in the drawing list failed to load")
           << "\n";
+      // The nested files it met, each with what is wrong with it.
+      const auto& list = machine.damaged_files.List();
+      for (std::size_t i = noted; i < list.size(); ++i) err << "  " << list[i].name << ": " << list[i].what << "\n";
       status = 1;
     }
     pic->Done();

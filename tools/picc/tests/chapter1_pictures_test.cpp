@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pictures/std_palette.h"
@@ -110,6 +111,38 @@ TEST(ChapterOnePictures, TheSkeletonsArmsAndHandsAreAlike) {
       << "the hands end at rows " << left.bottom << " and " << right.bottom;
   EXPECT_LE(std::abs((52.5 - left.left) - (right.right - 52.5)), 2.0)
       << "the arms reach x " << left.left << " and x " << right.right;
+}
+
+TEST(ChapterOnePictures, TheArmAndHandLieInTheirBlinkFrames) {
+  // The lessons grab the skeleton from (5, 1) and put it at (1, 1): image
+  // column c stands at screen column c - 3, image row r at screen row r + 1.
+  // They blink (8, 48)-(24, 152) round the arm and (78, 116)-(102, 140) round
+  // the other hand; the bones belong inside those lines. Only the shoulder
+  // joint, under the shoulder blade's tip, stands above the arm's frame; the
+  // shoulder blade itself begins at image column 29.
+  const tools::IndexedImage& sk = Pictures().Of("msheled.pvi").image;
+  struct Part {
+    const char* name;
+    int x1, x2, y1, y2;      // the image columns and rows that hold the part
+    int sx1, sy1, sx2, sy2;  // its frame on the screen
+  };
+  for (const Part& p : std::vector<Part>{{"arm", 0, 28, 48, sk.height - 1, 8, 48, 24, 152},
+                                         {"hand", 76, sk.width - 1, 116, sk.height - 1, 78, 116, 102, 140}}) {
+    int outside = 0, inked = 0;
+    std::pair<int, int> first;
+    for (int y = p.y1; y <= p.y2; ++y) {
+      for (int x = p.x1; x <= p.x2; ++x) {
+        if (sk.pixels[static_cast<std::size_t>(y) * sk.width + x] == 0) continue;
+        ++inked;
+        const int sx = x - 3, sy = y + 1;
+        const bool out = sx <= p.sx1 || sx >= p.sx2 || sy <= p.sy1 || sy >= p.sy2;
+        if (out && outside++ == 0) first = {sx, sy};
+      }
+    }
+    EXPECT_GT(inked, 100) << p.name;
+    EXPECT_EQ(outside, 0) << p.name << ": " << outside << " pixels on or outside its frame, the first at ("
+                          << first.first << ", " << first.second << ")";
+  }
 }
 
 TEST(ChapterOnePictures, TitleFramesShowTheSkullUprightAndBowed) {

@@ -89,6 +89,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.sb_irq = line;
     } else if (a == "--fm-timer-delay") {
       o.fm_timer_delay_ms = ParseNumber(a, value(), 1ull << 32);
+    } else if (a == "--no-fm-rest") {
+      o.no_fm_rest = true;
     } else if (a == "--atlas") {
       o.atlas_dir = value();
     } else if (a == "--wav") {
@@ -108,7 +110,7 @@ std::string UsageText() {
   return "usage: anatomy [--headless] [--script FILE|-] [--data DIR] [--seed N] [--max-time MS]\n"
          "       anatomy --atlas DIR [--data DIR]\n"
          "               [--no-mouse] [--heap BYTES] [--window WxH] [--no-sound-card] [--sb-port HEX] [--sb-irq N]\n"
-         "               [--fm-timer-delay MS] [--wav FILE] [--volume 0-100] [/S | /B2x0]\n";
+         "               [--fm-timer-delay MS] [--no-fm-rest] [--wav FILE] [--volume 0-100] [/S | /B2x0]\n";
 }
 
 std::string FindDataDir(const std::string& option, const std::string& binary_path) {

@@ -24,6 +24,7 @@ struct Options {
   std::uint16_t sb_port = 0x220;
   int sb_irq = 7;
   std::uint64_t fm_timer_delay_ms = 0;  // the FM chip's timers answer only after this
+  bool no_fm_rest = false;              // clock the FM chip even while it is silent
   std::string wav;                      // headless: the audio output into this file
   int volume = 100;
   std::string atlas_dir;  // --atlas: write every lesson screen there, then end

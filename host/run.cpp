@@ -97,6 +97,7 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
   cfg.sound_card.port = opt.sb_port;
   cfg.sound_card.irq = opt.sb_irq;
   cfg.sound_card.fm_timer_delay_ns = opt.fm_timer_delay_ms * 1000000u;
+  cfg.sound_card.fm_rests = !opt.no_fm_rest;
 
   const std::string data_dir = FindDataDir(opt.data_dir, binary_path);
   platform::Machine machine(cfg, DataFileSystem(data_dir));
@@ -105,6 +106,8 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
   ScriptRunner runner(std::move(script));
   try {
     if (opt.headless) {
+      // Without a WAV file nobody hears the sound: it is not computed.
+      machine.audio.SetListening(!opt.wav.empty());
       HeadlessHost headless(std::move(runner),
                             opt.wav.empty() ? nullptr : std::make_unique<WavWriter>(opt.wav, platform::kAudioRate));
       machine.SetHost(&headless);

@@ -88,6 +88,8 @@ SdlHost::SdlHost(platform::Machine& m, SdlVideo& video, SdlAudio& audio, std::op
       pacer_(m.clock.Nanos(), WallNanos()),
       mouse_(m.mouse.installed) {
   m.audio.StartAt(m.clock.Nanos());
+  // Without a device nobody hears the sound: it is not computed.
+  m.audio.SetListening(audio_.Open());
   SetFocus((SDL_GetWindowFlags(video_.Window()) & SDL_WINDOW_INPUT_FOCUS) != 0);
   video_.Show(m.vga, true);
 }

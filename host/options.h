@@ -18,6 +18,7 @@ struct Options {
   std::size_t heap_bytes = 0;  // 0: the default
   int window_width = 0;        // 0: chosen from the desktop
   int window_height = 0;
+  bool gpu = false;  // --renderer gpu: the picture through SDL's renderer
   std::vector<std::string> program_args;
   // The sound card and the audio output.
   bool no_sound_card = false;

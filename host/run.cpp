@@ -118,7 +118,7 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
     }
     std::optional<ScriptRunner> window_script;
     if (!opt.script.empty()) window_script.emplace(std::move(runner));
-    return RunWithSdl(machine, std::move(window_script), WindowOptions{opt.window_width, opt.window_height},
+    return RunWithSdl(machine, std::move(window_script), WindowOptions{opt.window_width, opt.window_height, opt.gpu},
                       program.main);
   } catch (const std::exception& e) {
     std::cerr << "anatomy: " << e.what() << "\n";

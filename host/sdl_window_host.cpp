@@ -254,7 +254,7 @@ int RunInWindow(platform::Machine& m, std::optional<ScriptRunner> script, const 
     w = settings.width;
     h = settings.height;
   }
-  SdlVideo video("Anatomy", w, h);
+  SdlVideo video("Anatomy", w, h, settings.gpu ? Renderer::kGpu : Renderer::kSurface);
   SdlAudio audio;
   SdlHost host(m, video, audio, std::move(script));
   const HostBinding binding(m, &host);

@@ -78,6 +78,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       const std::string& v = value();
       if (v != "surface" && v != "gpu") throw std::invalid_argument("--renderer takes surface or gpu, not '" + v + "'");
       o.gpu = v == "gpu";
+    } else if (a == "--audio-stats") {
+      o.audio_stats = true;
     } else if (a == "--heap") {
       o.heap_bytes = ParseNumber(a, value(), 1u << 20);
     } else if (a == "--no-sound-card") {
@@ -113,7 +115,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
   return "usage: anatomy [--headless] [--script FILE|-] [--data DIR] [--seed N] [--max-time MS]\n"
          "       anatomy --atlas DIR [--data DIR]\n"
-         "               [--no-mouse] [--heap BYTES] [--window WxH] [--renderer surface|gpu] [--no-sound-card] "
+         "               [--no-mouse] [--heap BYTES] [--window WxH] [--renderer surface|gpu] [--audio-stats]\n"
+         "               [--no-sound-card] "
          "[--sb-port HEX] [--sb-irq N]\n"
          "               [--fm-timer-delay MS] [--no-fm-rest] [--wav FILE] [--volume 0-100] [/S | /B2x0]\n";
 }

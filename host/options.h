@@ -19,6 +19,7 @@ struct Options {
   int window_width = 0;        // 0: chosen from the desktop
   int window_height = 0;
   bool gpu = false;  // --renderer gpu: the picture through SDL's renderer
+  bool audio_stats = false;
   std::vector<std::string> program_args;
   // The sound card and the audio output.
   bool no_sound_card = false;

@@ -118,8 +118,8 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
     }
     std::optional<ScriptRunner> window_script;
     if (!opt.script.empty()) window_script.emplace(std::move(runner));
-    return RunWithSdl(machine, std::move(window_script), WindowOptions{opt.window_width, opt.window_height, opt.gpu},
-                      program.main);
+    return RunWithSdl(machine, std::move(window_script),
+                      WindowOptions{opt.window_width, opt.window_height, opt.gpu, opt.audio_stats}, program.main);
   } catch (const std::exception& e) {
     std::cerr << "anatomy: " << e.what() << "\n";
     return 2;

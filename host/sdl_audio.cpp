@@ -5,7 +5,7 @@
 namespace host {
 namespace {
 constexpr std::size_t kRingSeconds = 8;
-constexpr Uint16 kDeviceSamples = 512;      // about 11 ms a buffer
+constexpr Uint16 kDeviceSamples = 480;      // 10 ms a buffer
 constexpr std::size_t kSlackSamples = 960;  // 20 ms beyond the device's buffers
 }  // namespace
 
@@ -32,13 +32,18 @@ SdlAudio::~SdlAudio() {
 void SdlAudio::Callback(void* self, Uint8* stream, int len) {
   auto* audio = static_cast<SdlAudio*>(self);
   // Underruns play silence.
-  audio->ring_.Pull(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / sizeof(std::int16_t));
+  const std::size_t want = static_cast<std::size_t>(len) / sizeof(std::int16_t);
+  const std::size_t got = audio->ring_.Pull(reinterpret_cast<std::int16_t*>(stream), want);
+  if (!audio->fed_.load()) return;
+  audio->buffers_.fetch_add(1);
+  if (got < want) audio->underruns_.fetch_add(1);
 }
 
 void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int64_t lead_ns) {
   audio.RenderUntil(now_ns);
   while (const std::size_t n = audio.Take(chunk_.data(), chunk_.size())) {
     if (device_ != 0) ring_.Push(chunk_.data(), n);
+    fed_.store(true);
   }
   if (device_ == 0) return;
   const auto lead =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -259,7 +260,12 @@ int RunInWindow(platform::Machine& m, std::optional<ScriptRunner> script, const 
   SdlHost host(m, video, audio, std::move(script));
   const HostBinding binding(m, &host);
   host.Start(m);
-  return platform::RunProgram(program);
+  const int code = platform::RunProgram(program);
+  if (settings.audio_stats) {
+    std::fprintf(stderr, "audio: %s, %llu underruns in %llu buffers\n", audio.Open() ? "device" : "no device",
+                 static_cast<unsigned long long>(audio.Underruns()), static_cast<unsigned long long>(audio.Buffers()));
+  }
+  return code;
 }
 
 }  // namespace host

@@ -249,7 +249,9 @@ TEST(TuneCapture, RestingAndUnheardSoundLeaveEveryRunAsItWas) {
               {"", false},
               {"--fm-timer-delay 300", true},
               {"--fm-timer-delay 300 --no-fm-rest", true},
-              {"--fm-timer-delay 300", false}};
+              {"--fm-timer-delay 300", false},
+              {"--no-sound-card", true},
+              {"--no-sound-card", false}};
   std::vector<std::vector<std::uint8_t>> wavs, dumps;
   for (const Run& r : runs) {
     const auto dir = testing_support::ScratchDir("tune-rest");
@@ -265,7 +267,10 @@ TEST(TuneCapture, RestingAndUnheardSoundLeaveEveryRunAsItWas) {
     dumps.push_back(screens);
     if (r.wav) wavs.push_back(testing_support::ReadBytes(dir / "out.wav"));
   }
-  for (std::size_t i = 1; i < dumps.size(); ++i) EXPECT_TRUE(dumps[i] == dumps[0]) << runs[i].options;
+  ASSERT_EQ(dumps.size(), std::size(runs));
+  // With the card (early or late) the same screens; on the speaker alone the same as each other.
+  for (std::size_t i = 1; i < 6; ++i) EXPECT_TRUE(dumps[i] == dumps[0]) << runs[i].options;
+  EXPECT_TRUE(dumps[7] == dumps[6]) << "the speaker alone, heard or not";
   ASSERT_GT(wavs[0].size(), 44u + 2 * 48000 * 10);
   EXPECT_TRUE(wavs[1] == wavs[0]) << "resting";
   EXPECT_TRUE(wavs[3] == wavs[2]) << "resting, a late chip";

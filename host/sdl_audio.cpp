@@ -19,10 +19,8 @@ SdlAudio::SdlAudio() : ring_(kRingSeconds * platform::kAudioRate), chunk_(4096) 
   want.userdata = this;
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ != 0) {
-    device_samples_ = have.samples;
-    SDL_PauseAudioDevice(device_, 0);
-  }
+  // The device starts once the ring holds a start (see Feed).
+  if (device_ != 0) device_samples_ = have.samples;
 }
 
 SdlAudio::~SdlAudio() {
@@ -34,7 +32,6 @@ void SdlAudio::Callback(void* self, Uint8* stream, int len) {
   // Underruns play silence.
   const std::size_t want = static_cast<std::size_t>(len) / sizeof(std::int16_t);
   const std::size_t got = audio->ring_.Pull(reinterpret_cast<std::int16_t*>(stream), want);
-  if (!audio->fed_.load()) return;
   audio->buffers_.fetch_add(1);
   if (got < want) audio->underruns_.fetch_add(1);
 }
@@ -43,9 +40,12 @@ void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int
   audio.RenderUntil(now_ns);
   while (const std::size_t n = audio.Take(chunk_.data(), chunk_.size())) {
     if (device_ != 0) ring_.Push(chunk_.data(), n);
-    fed_.store(true);
   }
   if (device_ == 0) return;
+  if (!playing_ && ring_.Level() >= 2 * device_samples_) {
+    SDL_PauseAudioDevice(device_, 0);
+    playing_ = true;
+  }
   const auto lead =
       static_cast<std::size_t>(std::max<std::int64_t>(lead_ns, 0) / 1000 * platform::kAudioRate / 1000000);
   ring_.TrimTo(lead + 2 * device_samples_ + kSlackSamples);

@@ -25,8 +25,8 @@ class SdlAudio {
   // far the emulated clock runs ahead of the wall clock: the queue may hold
   // that much more than the device's own latency, no more.
   void Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int64_t lead_ns);
-  // Device buffers that found too few samples (once sound had begun to come),
-  // and all buffers the device asked for.
+  // Device buffers that found too few samples, and all buffers the device
+  // asked for. The device starts when two of its buffers are ready.
   std::uint64_t Underruns() const { return underruns_.load(); }
   std::uint64_t Buffers() const { return buffers_.load(); }
 
@@ -36,7 +36,7 @@ class SdlAudio {
   SDL_AudioDeviceID device_ = 0;
   std::size_t device_samples_ = 0;
   std::vector<std::int16_t> chunk_;
-  std::atomic<bool> fed_{false};
+  bool playing_ = false;
   std::atomic<std::uint64_t> underruns_{0};
   std::atomic<std::uint64_t> buffers_{0};
 };

@@ -65,16 +65,19 @@ void BM_FmChipSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_FmChipSecond)->Unit(benchmark::kMillisecond);
 
+// A source that costs nothing: what is left is the work around the synthesis.
+class Level final : public platform::AudioSource {
+ public:
+  void Render(std::uint64_t, std::size_t count, std::int32_t* mix) override {
+    for (std::size_t i = 0; i < count; ++i) mix[i] += 1000;
+  }
+};
+
 // As the window host does it: every millisecond the output mixed up to now,
 // taken from the queue and pushed into the device's ring.
-void BM_FmToDeviceRingSecond(benchmark::State& state) {
-  platform::FmChip chip;
-  for (const auto& [r, v] : Chord()) {
-    chip.WriteAddress(r);
-    chip.WriteData(v, 0);
-  }
+void ToDeviceRing(benchmark::State& state, platform::AudioSource& source) {
   platform::AudioOutput out;
-  out.AddSource(&chip);
+  out.AddSource(&source);
   host::SampleRing ring(8 * kSamples);
   std::vector<std::int16_t> chunk(4096), device(480);
   std::uint64_t now = 0;
@@ -88,6 +91,21 @@ void BM_FmToDeviceRingSecond(benchmark::State& state) {
     ring.TrimTo(0);
   }
 }
+
+void BM_FmToDeviceRingSecond(benchmark::State& state) {
+  platform::FmChip chip;
+  for (const auto& [r, v] : Chord()) {
+    chip.WriteAddress(r);
+    chip.WriteData(v, 0);
+  }
+  ToDeviceRing(state, chip);
+}
 BENCHMARK(BM_FmToDeviceRingSecond)->Unit(benchmark::kMillisecond);
+
+void BM_AroundTheSynthesisSecond(benchmark::State& state) {
+  Level level;
+  ToDeviceRing(state, level);
+}
+BENCHMARK(BM_AroundTheSynthesisSecond)->Unit(benchmark::kMillisecond);
 
 }  // namespace

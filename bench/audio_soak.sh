@@ -1,7 +1,7 @@
 #!/bin/sh
 # A soak of the window host's audio under a virtual X server: the title with
-# its tune, then the main menu and the learning menu in turn (each with its
-# tune), for SECONDS in all; prints the audio device's underruns.
+# its tune for a minute, then the main menu with its tune, its marker moved
+# every half minute, for SECONDS in all; prints the audio device's underruns.
 #   bench/audio_soak.sh BUILD_DIR SECONDS [program options...]
 set -eu
 build=$1
@@ -25,13 +25,14 @@ left() { echo $((seconds - ($(date +%s) - start))); }
 stay() { t=$(left); [ "$t" -gt "$1" ] && t=$1; [ "$t" -gt 0 ] && sleep "$t"; true; }
 stay 60  # the title and its tune
 xdotool key Return
-while [ "$(left)" -gt 0 ]; do
-  stay 30  # the main menu
-  [ "$(left)" -gt 0 ] || break
-  xdotool key 1
-  stay 30  # the learning menu
-  xdotool key Escape
+key=Down
+while [ "$(left)" -gt 0 ] && kill -0 "$prog" 2>/dev/null; do
+  stay 30
+  xdotool key "$key" || true
+  if [ "$key" = Down ]; then key=Up; else key=Down; fi
 done
-kill -TERM "$prog"
+alive=yes
+kill -0 "$prog" 2>/dev/null || alive="no (it ended early)"
+kill -TERM "$prog" 2>/dev/null || true
 wait "$prog" || true
-echo "soak of ${seconds} s: $(grep '^audio:' "$work/stderr" || echo 'no audio figures')"
+echo "soak of ${seconds} s, program running to the end: $alive; $(grep '^audio:' "$work/stderr" || echo 'no audio figures')"

@@ -5,8 +5,8 @@
 namespace host {
 namespace {
 constexpr std::size_t kRingSeconds = 8;
-constexpr Uint16 kDeviceSamples = 480;      // 10 ms a buffer
-constexpr std::size_t kSlackSamples = 960;  // 20 ms beyond the device's buffers
+constexpr Uint16 kDeviceSamples = 480;       // 10 ms a buffer
+constexpr std::size_t kSlackSamples = 2880;  // 60 ms beyond the device's buffers
 }  // namespace
 
 SdlAudio::SdlAudio() : ring_(kRingSeconds * platform::kAudioRate), chunk_(4096) {

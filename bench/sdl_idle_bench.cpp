@@ -7,21 +7,10 @@
 #include <fstream>
 #include <thread>
 
+#include "bench/process_stats.h"
 #include "tests/x_display.h"
 
 namespace {
-
-// CPU time of every thread of a process, from the scheduler's statistics.
-std::uint64_t ProcessCpuNs(pid_t pid) {
-  std::uint64_t total = 0;
-  std::error_code ec;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-    std::ifstream in(task.path() / "schedstat");
-    std::uint64_t ns = 0;
-    if (in >> ns) total += ns;
-  }
-  return total;
-}
 
 // Without a script: the program waits for a key on its title screen. With one:
 // it is taken into the main menu, where the script's own wait keeps it idle.
@@ -41,9 +30,9 @@ void BM_WindowIdleInAKeyWait(benchmark::State& state) {
       // Past start-up, into the wait for a key.
       std::this_thread::sleep_for(std::chrono::seconds(1));
       const auto wall0 = std::chrono::steady_clock::now();
-      const std::uint64_t cpu0 = ProcessCpuNs(p.Pid());
+      const std::uint64_t cpu0 = bench::ProcessCpuNs(p.Pid());
       std::this_thread::sleep_for(std::chrono::seconds(3));
-      const std::uint64_t cpu1 = ProcessCpuNs(p.Pid());
+      const std::uint64_t cpu1 = bench::ProcessCpuNs(p.Pid());
       const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wall0;
       state.SetIterationTime(wall.count());
       state.counters["cpu_ms"] = static_cast<double>(cpu1 - cpu0) / 1e6;

@@ -13,7 +13,15 @@ bool FrameConverter::Changed(const platform::Vga& vga) const {
   return dac_version_ != vga.dac_version || std::memcmp(shown_.data(), vga.memory.data(), kPixels) != 0;
 }
 
-void FrameConverter::Convert(const platform::Vga& vga, std::uint32_t* out, int pitch) {
+void FrameConverter::Convert(const platform::Vga& vga, std::uint32_t* out, int pitch, ChangedRows* changed) {
+  const bool all = mode_ != vga.mode || dac_version_ != vga.dac_version;
+  if (changed) {
+    for (std::size_t y = 0; y < changed->size(); ++y) {
+      const std::size_t at = y * platform::kScreenWidth;
+      (*changed)[y] = (*changed)[y] || all || vga.mode != platform::kModeVga256 ||
+                      std::memcmp(shown_.data() + at, vga.memory.data() + at, platform::kScreenWidth) != 0;
+    }
+  }
   mode_ = vga.mode;
   const auto rows = static_cast<std::size_t>(platform::kScreenHeight);
   const auto cols = static_cast<std::size_t>(platform::kScreenWidth);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/frame_scaler.h"
 #include "platform/video.h"
 
 namespace host {
@@ -15,7 +16,8 @@ class FrameConverter {
   bool Changed(const platform::Vga& vga) const;
   // Writes 320 x 200 pixels, `pitch` pixels a row. The palette is converted
   // from 6 to 8 bits only when the DAC version moves. Text modes show black.
-  void Convert(const platform::Vga& vga, std::uint32_t* out, int pitch);
+  // With `changed`, the rows that differ from the last picture are marked there.
+  void Convert(const platform::Vga& vga, std::uint32_t* out, int pitch, ChangedRows* changed = nullptr);
   // How often the palette has been converted (for tests).
   int PaletteConversions() const { return palette_conversions_; }
 

@@ -75,6 +75,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.window_width = static_cast<int>(ParseNumber(a, v.substr(0, x), 16384));
       o.window_height = static_cast<int>(ParseNumber(a, v.substr(x + 1), 16384));
       if (o.window_width == 0 || o.window_height == 0) throw std::invalid_argument("--window cannot be empty");
+    } else if (a == "--renderer") {
+      const std::string& v = value();
+      if (v != "surface" && v != "gpu") throw std::invalid_argument("--renderer takes surface or gpu, not '" + v + "'");
+      o.gpu = v == "gpu";
+    } else if (a == "--audio-stats") {
+      o.audio_stats = true;
     } else if (a == "--heap") {
       o.heap_bytes = ParseNumber(a, value(), 1u << 20);
     } else if (a == "--no-sound-card") {
@@ -90,6 +96,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.sb_irq = line;
     } else if (a == "--fm-timer-delay") {
       o.fm_timer_delay_ms = ParseNumber(a, value(), 1ull << 32);
+    } else if (a == "--no-fm-rest") {
+      o.no_fm_rest = true;
     } else if (a == "--atlas") {
       o.atlas_dir = value();
     } else if (a == "--wav") {
@@ -108,8 +116,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
   return "usage: anatomy [--headless] [--script FILE|-] [--data DIR] [--seed N] [--max-time MS]\n"
          "       anatomy --atlas DIR [--data DIR]\n"
-         "               [--no-mouse] [--heap BYTES] [--window WxH] [--no-sound-card] [--sb-port HEX] [--sb-irq N]\n"
-         "               [--fm-timer-delay MS] [--wav FILE] [--volume 0-100] [/S | /B2x0]\n";
+         "               [--no-mouse] [--heap BYTES] [--window WxH] [--renderer surface|gpu] [--audio-stats]\n"
+         "               [--no-sound-card] "
+         "[--sb-port HEX] [--sb-irq N]\n"
+         "               [--fm-timer-delay MS] [--no-fm-rest] [--wav FILE] [--volume 0-100] [/S | /B2x0]\n";
 }
 
 std::string DataDirFault(const std::string& dir) {

@@ -18,12 +18,15 @@ struct Options {
   std::size_t heap_bytes = 0;  // 0: the default
   int window_width = 0;        // 0: chosen from the desktop
   int window_height = 0;
+  bool gpu = false;  // --renderer gpu: the picture through SDL's renderer
+  bool audio_stats = false;
   std::vector<std::string> program_args;
   // The sound card and the audio output.
   bool no_sound_card = false;
   std::uint16_t sb_port = 0x220;
   int sb_irq = 7;
   std::uint64_t fm_timer_delay_ms = 0;  // the FM chip's timers answer only after this
+  bool no_fm_rest = false;              // clock the FM chip even while it is silent
   std::string wav;                      // headless: the audio output into this file
   int volume = 100;
   std::string atlas_dir;  // --atlas: write every lesson screen there, then end

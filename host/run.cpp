@@ -106,6 +106,7 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
   cfg.sound_card.port = opt.sb_port;
   cfg.sound_card.irq = opt.sb_irq;
   cfg.sound_card.fm_timer_delay_ns = opt.fm_timer_delay_ms * 1000000u;
+  cfg.sound_card.fm_rests = !opt.no_fm_rest;
 
   platform::Machine machine(cfg, DataFileSystem(data_dir));
   machine.audio.SetVolume(opt.volume);
@@ -113,6 +114,8 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
   ScriptRunner runner(std::move(script));
   try {
     if (opt.headless) {
+      // Without a WAV file nobody hears the sound: it is not computed.
+      machine.audio.SetListening(!opt.wav.empty());
       HeadlessHost headless(std::move(runner),
                             opt.wav.empty() ? nullptr : std::make_unique<WavWriter>(opt.wav, platform::kAudioRate));
       machine.SetHost(&headless);
@@ -123,8 +126,9 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
     }
     std::optional<ScriptRunner> window_script;
     if (!opt.script.empty()) window_script.emplace(std::move(runner));
-    const int code =
-        RunWithSdl(machine, std::move(window_script), WindowOptions{opt.window_width, opt.window_height}, program.main);
+    const int code = RunWithSdl(machine, std::move(window_script),
+                                WindowOptions{opt.window_width, opt.window_height, opt.gpu, opt.audio_stats},
+                                program.main);
     return ReportDamagedData(machine, code);
   } catch (const std::exception& e) {
     std::cerr << "anatomy: " << e.what() << "\n";

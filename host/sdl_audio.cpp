@@ -5,8 +5,8 @@
 namespace host {
 namespace {
 constexpr std::size_t kRingSeconds = 8;
-constexpr Uint16 kDeviceSamples = 512;      // about 11 ms a buffer
-constexpr std::size_t kSlackSamples = 960;  // 20 ms beyond the device's buffers
+constexpr Uint16 kDeviceSamples = 480;       // 10 ms a buffer
+constexpr std::size_t kSlackSamples = 2880;  // 60 ms beyond the device's buffers
 }  // namespace
 
 SdlAudio::SdlAudio() : ring_(kRingSeconds * platform::kAudioRate), chunk_(4096) {
@@ -19,10 +19,8 @@ SdlAudio::SdlAudio() : ring_(kRingSeconds * platform::kAudioRate), chunk_(4096) 
   want.userdata = this;
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ != 0) {
-    device_samples_ = have.samples;
-    SDL_PauseAudioDevice(device_, 0);
-  }
+  // The device starts once the ring holds a start (see Feed).
+  if (device_ != 0) device_samples_ = have.samples;
 }
 
 SdlAudio::~SdlAudio() {
@@ -32,7 +30,10 @@ SdlAudio::~SdlAudio() {
 void SdlAudio::Callback(void* self, Uint8* stream, int len) {
   auto* audio = static_cast<SdlAudio*>(self);
   // Underruns play silence.
-  audio->ring_.Pull(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / sizeof(std::int16_t));
+  const std::size_t want = static_cast<std::size_t>(len) / sizeof(std::int16_t);
+  const std::size_t got = audio->ring_.Pull(reinterpret_cast<std::int16_t*>(stream), want);
+  audio->buffers_.fetch_add(1);
+  if (got < want) audio->underruns_.fetch_add(1);
 }
 
 void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int64_t lead_ns) {
@@ -41,6 +42,10 @@ void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int
     if (device_ != 0) ring_.Push(chunk_.data(), n);
   }
   if (device_ == 0) return;
+  if (!playing_ && ring_.Level() >= 2 * device_samples_) {
+    SDL_PauseAudioDevice(device_, 0);
+    playing_ = true;
+  }
   const auto lead =
       static_cast<std::size_t>(std::max<std::int64_t>(lead_ns, 0) / 1000 * platform::kAudioRate / 1000000);
   ring_.TrimTo(lead + 2 * device_samples_ + kSlackSamples);

@@ -12,6 +12,8 @@ namespace host {
 struct WindowOptions {
   int width = 0;  // 0: chosen from the desktop
   int height = 0;
+  bool gpu = false;          // through SDL's renderer, not the window's surface
+  bool audio_stats = false;  // at the end, the audio device's underruns on standard error
 };
 
 // Runs the program in a window; returns the exit code. With a script, the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -88,6 +89,8 @@ SdlHost::SdlHost(platform::Machine& m, SdlVideo& video, SdlAudio& audio, std::op
       pacer_(m.clock.Nanos(), WallNanos()),
       mouse_(m.mouse.installed) {
   m.audio.StartAt(m.clock.Nanos());
+  // Without a device nobody hears the sound: it is not computed.
+  m.audio.SetListening(audio_.Open());
   SetFocus((SDL_GetWindowFlags(video_.Window()) & SDL_WINDOW_INPUT_FOCUS) != 0);
   video_.Show(m.vga, true);
 }
@@ -252,12 +255,17 @@ int RunInWindow(platform::Machine& m, std::optional<ScriptRunner> script, const 
     w = settings.width;
     h = settings.height;
   }
-  SdlVideo video("Anatomy", w, h);
+  SdlVideo video("Anatomy", w, h, settings.gpu ? Renderer::kGpu : Renderer::kSurface);
   SdlAudio audio;
   SdlHost host(m, video, audio, std::move(script));
   const HostBinding binding(m, &host);
   host.Start(m);
-  return platform::RunProgram(program);
+  const int code = platform::RunProgram(program);
+  if (settings.audio_stats) {
+    std::fprintf(stderr, "audio: %s, %llu underruns in %llu buffers\n", audio.Open() ? "device" : "no device",
+                 static_cast<unsigned long long>(audio.Underruns()), static_cast<unsigned long long>(audio.Buffers()));
+  }
+  return code;
 }
 
 }  // namespace host

@@ -4,6 +4,12 @@
 
 namespace platform {
 
+void AudioSource::Skip(std::uint64_t first, std::size_t count) {
+  thread_local std::vector<std::int32_t> discard;
+  discard.assign(count, 0);
+  Render(first, count, discard.data());
+}
+
 void AudioOutput::RemoveSource(AudioSource* s) {
   sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
 }
@@ -12,6 +18,11 @@ void AudioOutput::RenderUntil(std::uint64_t now_ns) {
   const std::uint64_t target = now_ns / 1000 * kAudioRate / 1000000;
   if (target <= rendered_) return;
   const auto count = static_cast<std::size_t>(target - rendered_);
+  if (!listening_) {
+    for (AudioSource* s : sources_) s->Skip(rendered_, count);
+    rendered_ = target;
+    return;
+  }
   scratch_.assign(count, 0);
   for (AudioSource* s : sources_) s->Render(rendered_, count, scratch_.data());
   rendered_ = target;

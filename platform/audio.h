@@ -23,6 +23,9 @@ class AudioSource {
   // Adds `count` samples starting at sample index `first` (at kAudioRate since
   // power-on) into `mix`. Calls come in order and without gaps.
   virtual void Render(std::uint64_t first, std::size_t count, std::int32_t* mix) = 0;
+  // The same span when nobody listens: the source's state moves on as with
+  // Render; the sound itself need not be computed.
+  virtual void Skip(std::uint64_t first, std::size_t count);
 };
 
 // Sources are mixed on the machine's thread; Take and Queued may be called
@@ -44,6 +47,10 @@ class AudioOutput {
   // With nobody taking samples, the oldest beyond this many are dropped.
   void SetMaxQueued(std::size_t n) { max_queued_ = n; }
   std::uint64_t Dropped() const { return dropped_; }
+  // Nothing consumes the output (no device, no file): sources skip their
+  // spans and nothing is queued.
+  void SetListening(bool on) { listening_ = on; }
+  bool Listening() const { return listening_; }
 
  private:
   std::vector<AudioSource*> sources_;
@@ -54,6 +61,7 @@ class AudioOutput {
   std::uint64_t dropped_ = 0;
   std::size_t max_queued_ = 4 * kAudioRate;
   int volume_ = 100;
+  bool listening_ = true;
 };
 
 }  // namespace platform

@@ -1,14 +1,20 @@
 #include "platform/fm_chip.h"
 
-#include <adplug/nemuopl.h>
+extern "C" {
+#include <adplug/nukedopl.h>
+}
 
 #include <algorithm>
 
+#include "platform/fm_core_rest.h"
+
 namespace platform {
 
-FmChip::FmChip(std::uint64_t timers_from_ns)
-    : opl_(std::make_unique<CNemuopl>(kAudioRate)), timers_from_ns_(timers_from_ns) {
-  opl_->init();
+void FmChip::CoreDeleter::operator()(opl3_chip* c) const { std::default_delete<opl3_chip>()(c); }
+
+FmChip::FmChip(std::uint64_t timers_from_ns, bool rests)
+    : core_(new opl3_chip()), rests_(rests), timers_from_ns_(timers_from_ns) {
+  OPL3_Reset(core_.get(), kAudioRate);
 }
 
 FmChip::~FmChip() = default;
@@ -57,41 +63,65 @@ void FmChip::WriteData(std::uint8_t value, std::uint64_t now_ns) {
   }
   regs_[address_] = value;
   pending_.push_back({AudioSampleAt(now_ns), address_, value});
+}
+
+bool FmChip::Silent() const { return CoreSilent(*core_); }
+
+bool FmChip::MayRest() const { return rests_ && !t1_.running && !t2_.running && CoreQueueEmpty(*core_); }
+
+void FmChip::Wake() {
+  if (!resting_) return;
+  AdvanceSilentCore(*core_, rest_samples_);
   resting_ = false;
+  rest_samples_ = 0;
 }
 
 // The chip's output is low beside the speaker; the card's mixer lifts it.
 constexpr int kFmGain = 4;
+// How often (in output samples) the chip is checked for silence.
+constexpr std::uint64_t kSilenceCheck = 64;
 
 void FmChip::Render(std::uint64_t first, std::size_t count, std::int32_t* mix) {
-  constexpr std::size_t kChunk = 512;
-  // A chip with no key down that has gone quiet stays quiet until it is written.
-  if (resting_ && pending_.empty()) return;
-  bool keys_up = true;
-  for (std::uint8_t r = 0xB0; r <= 0xB8; ++r) keys_up = keys_up && !(regs_[r] & 0x20);
-  short buf[2 * kChunk];
   std::size_t w = 0;
   std::size_t done = 0;
   while (done < count) {
     const std::uint64_t at = first + done;
-    while (w < pending_.size() && pending_[w].sample <= at) {
-      opl_->write(pending_[w].reg, pending_[w].value);
-      ++w;
+    if (w < pending_.size() && pending_[w].sample <= at) {
+      Wake();
+      for (; w < pending_.size() && pending_[w].sample <= at; ++w) {
+        OPL3_WriteRegBuffered(core_.get(), pending_[w].reg, pending_[w].value);
+      }
+      muted_ = false;
     }
-    std::size_t n = std::min(kChunk, count - done);
+    std::size_t n = count - done;
     if (w < pending_.size()) n = std::min<std::size_t>(n, pending_[w].sample - at);
-    opl_->update(buf, static_cast<int>(n));
+    if (resting_ && MayRest()) {
+      rest_samples_ += n;
+      done += n;
+      continue;
+    }
+    Wake();
     for (std::size_t i = 0; i < n; ++i) {
-      const int v = (buf[2 * i] + buf[2 * i + 1]) / 2;
-      // The core's output at rest flickers by a count.
-      const bool flicker = v >= -2 && v <= 2;
-      quiet_samples_ = flicker ? quiet_samples_ + 1 : 0;
-      if (!flicker) mix[done + i] += v * kFmGain;
+      if ((at + i) % kSilenceCheck == 0) {
+        muted_ = Silent();
+        if (muted_ && MayRest()) {
+          resting_ = true;
+          rest_samples_ = n - i;
+          break;
+        }
+      }
+      Bit16s buf[2];
+      OPL3_GenerateResampled(core_.get(), buf);
+      if (!muted_) mix[done + i] += (buf[0] + buf[1]) / 2 * kFmGain;
     }
     done += n;
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(w));
-  resting_ = keys_up && pending_.empty() && quiet_samples_ >= kAudioRate / 10;
+}
+
+void FmChip::Skip(std::uint64_t, std::size_t) {
+  for (const Write& w : pending_) OPL3_WriteReg(core_.get(), w.reg, w.value);
+  pending_.clear();
 }
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 namespace platform {
 
 SoundCard::SoundCard(Machine& m, const SoundCardConfig& config)
-    : fm(m.clock.Nanos() + config.fm_timer_delay_ns),
+    : fm(m.clock.Nanos() + config.fm_timer_delay_ns, config.fm_rests),
       dsp(m.dma.channels[static_cast<std::size_t>(config.dma & 3)], [&m, line = config.irq] { m.pic.Raise(line); }),
       m_(m),
       config_(config) {

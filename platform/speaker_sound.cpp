@@ -82,4 +82,12 @@ void SpeakerSound::Render(std::uint64_t first, std::size_t count, std::int32_t* 
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(next));
 }
 
+void SpeakerSound::Skip(std::uint64_t first, std::size_t count) {
+  const std::uint64_t end = AudioSampleNs(first + count);
+  std::size_t next = 0;
+  while (next < pending_.size() && pending_[next].time_ns < end) current_ = pending_[next++].state;
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(next));
+  cone1_ = cone2_ = 0;
+}
+
 }  // namespace platform

@@ -30,6 +30,7 @@ class SpeakerSound final : public AudioSource {
   // Records the state that holds from `time_ns` on.
   void Note(std::uint64_t time_ns, const SpeakerState& s);
   void Render(std::uint64_t first, std::size_t count, std::int32_t* mix) override;
+  void Skip(std::uint64_t first, std::size_t count) override;
 
   struct Change {
     std::uint64_t time_ns;

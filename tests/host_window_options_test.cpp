@@ -33,4 +33,14 @@ TEST(WindowOption, SizeIsWidthByHeight) {
   EXPECT_EQ(none.window_height, 0);
 }
 
+TEST(WindowOption, RendererIsSurfaceOrGpu) {
+  EXPECT_FALSE(host::ParseOptions({}).gpu) << "the surface by default";
+  EXPECT_FALSE(host::ParseOptions({"--renderer", "surface"}).gpu);
+  EXPECT_TRUE(host::ParseOptions({"--renderer", "gpu"}).gpu);
+  for (const char* bad : {"GPU", "opengl", ""}) {
+    EXPECT_THROW(host::ParseOptions({"--renderer", bad}), std::invalid_argument) << bad;
+  }
+  EXPECT_THROW(host::ParseOptions({"--renderer"}), std::invalid_argument);
+}
+
 }  // namespace

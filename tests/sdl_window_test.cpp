@@ -85,7 +85,8 @@ struct Stage {
 };
 constexpr Stage kStages[] = {{"general-explanation", "key Enter\nidle\nkey 3\n"}};
 
-class SdlWindowTest : public testing::Test {
+// Each test runs on both ways of putting the picture in the window.
+class SdlWindowTest : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("anatomy-window-" + std::to_string(getpid()));
@@ -107,7 +108,8 @@ class SdlWindowTest : public testing::Test {
     return p;
   }
   std::vector<std::string> Command(const fs::path& script) const {
-    return {ANATOMY_BINARY, "--script", script.string(), "--data", ANATOMY_DATA, "--seed", "1"};
+    return {ANATOMY_BINARY, "--script", script.string(), "--data",  ANATOMY_DATA,
+            "--seed",       "1",        "--renderer",    GetParam()};
   }
   fs::path dir_;
 };
@@ -157,10 +159,20 @@ void ExpectWindowShows(const XImage& img, const std::vector<std::uint8_t>& dump,
   EXPECT_EQ(Mismatches(img, dump, pic_x, pic_w, &what), 0) << what;
 }
 
-TEST_F(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
+// Runs a command on the X display; true when it succeeds.
+bool OnDisplay(const std::vector<std::string>& env, std::vector<std::string> command) {
+  command[0] = FindProgram(command[0]);
+  if (command[0].empty()) return false;
+  Process p(command, env);
+  return p.Wait(std::chrono::seconds(20)) == std::optional<int>(0);
+}
+
+TEST_P(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
   constexpr int kWidth = 800, kHeight = 500;
   // The 4:3 picture, centred: 667 x 500 with bars left and right.
   constexpr int kPicX = 66, kPicW = 667;
+  // Then made wider, 900 x 500: the same picture, wider bars.
+  constexpr int kWideWidth = 900, kWideHeight = 500, kWidePicX = 116, kWidePicW = 667;
 
   // The headless host's pictures of the script.
   std::vector<std::string> headless = Command(Script("headless"));
@@ -188,6 +200,13 @@ TEST_F(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     Process grab({xwd, "-silent", "-name", "Anatomy", "-out", (dir_ / (std::string(s.name) + ".xwd")).string()}, env);
     ASSERT_EQ(grab.Wait(std::chrono::seconds(20)), 0);
+    // Made wider, the window shows the picture again with wider bars.
+    ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--name", "Anatomy", "windowsize", std::to_string(kWideWidth),
+                                std::to_string(kWideHeight)}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Process wide({xwd, "-silent", "-name", "Anatomy", "-out", (dir_ / (std::string(s.name) + "-wide.xwd")).string()},
+                 env);
+    ASSERT_EQ(wide.Wait(std::chrono::seconds(20)), 0);
   }
   // The script ends and the program with it, as a window close does.
   ASSERT_EQ(w.Wait(std::chrono::seconds(30)), 0);
@@ -204,18 +223,14 @@ TEST_F(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
     ASSERT_EQ(img.width, kWidth);
     ASSERT_EQ(img.height, kHeight);
     ExpectWindowShows(img, want, kPicX, kPicW);
+    const XImage wide = ReadXwd(ReadAll(dir_ / (std::string(s.name) + "-wide.xwd")));
+    ASSERT_EQ(wide.width, kWideWidth);
+    ASSERT_EQ(wide.height, kWideHeight);
+    ExpectWindowShows(wide, want, kWidePicX, kWidePicW);
   }
 }
 
-// Runs a command on the X display; true when it succeeds.
-bool OnDisplay(const std::vector<std::string>& env, std::vector<std::string> command) {
-  command[0] = FindProgram(command[0]);
-  if (command[0].empty()) return false;
-  Process p(command, env);
-  return p.Wait(std::chrono::seconds(20)) == std::optional<int>(0);
-}
-
-TEST_F(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
+TEST_P(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
   // What the headless host shows: the main menu, the marker one line down,
   // then the general explanation chosen by its digit.
   const fs::path script = dir_ / "keys.txt";
@@ -233,7 +248,7 @@ TEST_F(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
   const XServer x(1024, 768);
   const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
   // No window size given: on this screen, twice 320 x 240.
-  Process w({ANATOMY_BINARY, "--data", ANATOMY_DATA, "--seed", "1"}, env);
+  Process w({ANATOMY_BINARY, "--data", ANATOMY_DATA, "--seed", "1", "--renderer", GetParam()}, env);
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--name", "Anatomy", "windowfocus", "--sync"}));
 
   // Captures the window until it shows `dump`, for a while.
@@ -272,6 +287,8 @@ TEST_F(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "Escape"}));
   EXPECT_EQ(w.Wait(std::chrono::seconds(20)), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlWindowTest, testing::Values("surface", "gpu"));
 
 }  // namespace
 #endif

@@ -244,3 +244,57 @@ TEST(TuneCapture, TunesStopAtAChoiceAndTheSoundsSettingSilencesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The title tune cut short by a key, the menu's tune, the practice quiz with
+// its spoken verdict: the capture is the same whether a silent FM chip rests
+// or is clocked throughout, and without a capture the program sees the same
+// (its screens at the same moments, the same card found).
+TEST(TuneCapture, RestingAndUnheardSoundLeaveEveryRunAsItWas) {
+  const std::string script =
+      "wait 1000\nkey Enter\nwait 1500\nkey 2\nwait 1900\ndump question.bin\n"
+      "key 1\nwait 1500\ndump answered.bin\nkey Enter\nwait 500\nkey Esc\nwait 1500\ndump back.bin\n"
+      "wait 6000\nkey Esc\n";
+  struct Run {
+    const char* options;
+    bool wav;
+  } runs[] = {{"", true},
+              {"--no-fm-rest", true},
+              {"", false},
+              {"--fm-timer-delay 300", true},
+              {"--fm-timer-delay 300 --no-fm-rest", true},
+              {"--fm-timer-delay 300", false},
+              {"--no-sound-card", true},
+              {"--no-sound-card", false}};
+  std::vector<std::vector<std::uint8_t>> wavs, dumps;
+  for (const Run& r : runs) {
+    const auto dir = testing_support::ScratchDir("tune-rest");
+    const std::string options = std::string("--seed 4 ") + r.options + (r.wav ? " --wav out.wav" : "");
+    const testing_support::RunResult result = testing_support::RunHeadless(dir, script, options);
+    ASSERT_EQ(result.exit_code, 0) << r.options << result.err;
+    std::vector<std::uint8_t> screens;
+    for (const char* d : {"question.bin", "answered.bin", "back.bin"}) {
+      const auto b = testing_support::ReadBytes(dir / d);
+      ASSERT_EQ(b.size(), 64768u) << r.options << d;
+      screens.insert(screens.end(), b.begin(), b.end());
+    }
+    dumps.push_back(screens);
+    if (r.wav) wavs.push_back(testing_support::ReadBytes(dir / "out.wav"));
+  }
+  ASSERT_EQ(dumps.size(), std::size(runs));
+  // With the card (early or late) the same screens; on the speaker alone the same as each other.
+  for (std::size_t i = 1; i < 6; ++i) EXPECT_TRUE(dumps[i] == dumps[0]) << runs[i].options;
+  EXPECT_TRUE(dumps[7] == dumps[6]) << "the speaker alone, heard or not";
+  ASSERT_GT(wavs[0].size(), 44u + 2 * 48000 * 10);
+  EXPECT_TRUE(wavs[1] == wavs[0]) << "resting";
+  EXPECT_TRUE(wavs[3] == wavs[2]) << "resting, a late chip";
+  // Not a silent capture: the tunes are in it.
+  std::size_t loud = 0;
+  for (std::size_t i = 44; i + 1 < wavs[0].size(); i += 2) {
+    loud += std::abs(static_cast<std::int16_t>(wavs[0][i] | wavs[0][i + 1] << 8)) > 2000;
+  }
+  EXPECT_GT(loud, 48000u);
+}
+
+}  // namespace

@@ -400,3 +400,24 @@ TEST_F(Voice, VoiceExitPutsTheTimerBackAfterATuneEndsAbnormally) {
 }
 
 }  // namespace
+
+// Whether anyone listens and whether a silent chip rests changes nothing the
+// program sees: the same chips are found, after the same time.
+TEST_F(MusicDevice, DetectionDoesNotHangOnTheSoundBeingComputed) {
+  for (const std::uint64_t delay_ms : {0, 120, 500, 900}) {
+    std::optional<std::pair<bool, std::uint64_t>> first;
+    for (const bool listening : {true, false}) {
+      for (const bool rests : {true, false}) {
+        platform::MachineConfig cfg = WithCard(0x220, 7, delay_ms);
+        cfg.sound_card.fm_rests = rests;
+        platform::Machine& m = Start(cfg);
+        m.audio.SetListening(listening);
+        const std::uint64_t t0 = m.clock.Nanos();
+        sound::DetectMusicDevice();
+        const std::pair<bool, std::uint64_t> seen{sound::MusicFm, m.clock.Nanos() - t0};
+        if (!first) first = seen;
+        EXPECT_EQ(seen, *first) << delay_ms << " ms, listening " << listening << ", rests " << rests;
+      }
+    }
+  }
+}

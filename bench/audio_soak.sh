@@ -1,0 +1,38 @@
+#!/bin/sh
+# A soak of the window host's audio under a virtual X server: the title with
+# its tune for a minute, then the main menu with its tune, its marker moved
+# every half minute, for SECONDS in all; prints the audio device's underruns.
+#   bench/audio_soak.sh BUILD_DIR SECONDS [program options...]
+set -eu
+build=$1
+seconds=$2
+shift 2
+for p in Xvfb xdotool; do
+  command -v "$p" >/dev/null || { echo "$p is not installed (scripts/install-deps installs it)" >&2; exit 2; }
+done
+work=$(mktemp -d)
+trap 'kill "$prog" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+read -r number <"$work/display"
+export DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+"$build/anatomy" --data "$build/data" --audio-stats "$@" 2>"$work/stderr" &
+prog=$!
+xdotool search --sync --name Anatomy windowfocus --sync >/dev/null
+start=$(date +%s)
+left() { echo $((seconds - ($(date +%s) - start))); }
+stay() { t=$(left); [ "$t" -gt "$1" ] && t=$1; [ "$t" -gt 0 ] && sleep "$t"; true; }
+stay 60  # the title and its tune
+xdotool key Return
+key=Down
+while [ "$(left)" -gt 0 ] && kill -0 "$prog" 2>/dev/null; do
+  stay 30
+  xdotool key "$key" || true
+  if [ "$key" = Down ]; then key=Up; else key=Down; fi
+done
+alive=yes
+kill -0 "$prog" 2>/dev/null || alive="no (it ended early)"
+kill -TERM "$prog" 2>/dev/null || true
+wait "$prog" || true
+echo "soak of ${seconds} s, program running to the end: $alive; $(grep '^audio:' "$work/stderr" || echo 'no audio figures')"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos.h"
 #include "platform/filesystem.h"
 #include "platform/machine.h"
 
@@ -31,6 +32,20 @@ std::string FileErrorText(int dos_error) {
 
 void ReportDamagedFile(const std::string& name, const std::string& what) {
   Machine::Current().damaged_files.Note(name, what);
+}
+
+bool OpenDataFile(File& f, const std::string& name) {
+  f.Assign(name);
+  f.Reset(1);
+  if (const int err = IOResult(); err != 0) {
+    ReportDamagedFile(name, FileErrorText(err));
+    return false;
+  }
+  return true;
+}
+
+void ReportReadFault(const std::string& name, int dos_error) {
+  ReportDamagedFile(name, dos_error ? FileErrorText(dos_error) : "is cut short");
 }
 
 }  // namespace platform

@@ -32,4 +32,11 @@ std::string FileErrorText(int dos_error);
 // Notes on the current machine that a data file cannot be used.
 void ReportDamagedFile(const std::string& name, const std::string& what);
 
+class File;
+// Opens a data file for reading in records of one byte; one that cannot be
+// opened is noted, and the I/O result is taken.
+bool OpenDataFile(File& f, const std::string& name);
+// Notes a read that met a DOS error, or gave fewer bytes than the file holds.
+void ReportReadFault(const std::string& name, int dos_error);
+
 }  // namespace platform

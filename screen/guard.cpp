@@ -42,12 +42,7 @@ void InitGuard() {
 std::uint8_t* LoadWholeFile(const std::string& name, std::uint16_t& size) {
   size = 0;
   platform::File f;
-  f.Assign(name);
-  f.Reset(1);
-  if (const int err = platform::IOResult(); err != 0) {
-    platform::ReportDamagedFile(name, platform::FileErrorText(err));
-    return nullptr;
-  }
+  if (!platform::OpenDataFile(f, name)) return nullptr;
   const std::int32_t n = f.FileSize();
   const int size_err = platform::IOResult();
   const char* fault = size_err != 0                                            ? "cannot be read"
@@ -72,7 +67,7 @@ std::uint8_t* LoadWholeFile(const std::string& name, std::uint16_t& size) {
   f.Close();
   if (const int err = platform::IOResult(); err != 0 || got != len) {
     platform::FreeMem(block, len);
-    platform::ReportDamagedFile(name, err ? platform::FileErrorText(err) : "is cut short");
+    platform::ReportReadFault(name, err);
     return nullptr;
   }
   size = len;

@@ -32,12 +32,7 @@ void CorrectBiosClock(std::uint16_t size) {
 std::uint8_t* LoadSample(const std::string& name, std::uint16_t& size) {
   size = 0;
   platform::File f;
-  f.Assign(name);
-  f.Reset(1);
-  if (const int err = platform::IOResult(); err != 0) {
-    platform::ReportDamagedFile(name, platform::FileErrorText(err));
-    return nullptr;
-  }
+  if (!platform::OpenDataFile(f, name)) return nullptr;
   const std::int32_t length = f.FileSize();
   // Beyond 65535 bytes the size does not fit its word; beyond one heap block
   // the block cannot be had.
@@ -63,7 +58,7 @@ std::uint8_t* LoadSample(const std::string& name, std::uint16_t& size) {
   if (const int err = platform::IOResult(); err != 0 || got < bytes) {
     f.Close();
     platform::IOResult();
-    platform::ReportDamagedFile(name, err ? platform::FileErrorText(err) : "is cut short");
+    platform::ReportReadFault(name, err);
     return nullptr;
   }
   f.Close();

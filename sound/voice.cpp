@@ -145,12 +145,7 @@ bool PlayVoice(std::span<const std::uint8_t> buf) {
 std::uint8_t* LoadFileToHeap(const std::string& name, std::uint16_t& size) {
   size = 0;
   platform::File f;
-  f.Assign(name);
-  f.Reset(1);
-  if (const int err = platform::IOResult(); err != 0) {
-    platform::ReportDamagedFile(name, platform::FileErrorText(err));
-    return nullptr;
-  }
+  if (!platform::OpenDataFile(f, name)) return nullptr;
   const std::int32_t length = f.FileSize();
   const int size_err = platform::IOResult();
   const char* fault = size_err != 0 || length < 0 ? "cannot be read" : length >= 65536 ? "is 64 KB or longer" : nullptr;
@@ -172,7 +167,7 @@ std::uint8_t* LoadFileToHeap(const std::string& name, std::uint16_t& size) {
   f.BlockRead(block.Data(), bytes, &got);
   f.Close();
   if (const int err = platform::IOResult(); err != 0 || got < bytes) {
-    platform::ReportDamagedFile(name, err ? platform::FileErrorText(err) : "is cut short");
+    platform::ReportReadFault(name, err);
     return nullptr;
   }
   size = bytes;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_support.h"
 #include "platform/dos.h"
 #include "sound/music_device.h"
 #include "sound/sound_state.h"
@@ -13,10 +14,6 @@
 #include "tests/test_machine.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
 
 bool CardPort(std::uint16_t port) { return port >= 0x210 && port <= 0x260 && port % 0x10 == 0; }
 
@@ -39,14 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     testing_support::TestMachine tm(cfg);
     sound::ParseBlaster();
-    Check(CardPort(sound::SbBase) && sound::SbIrq <= 9);
+    fuzzing::Check(CardPort(sound::SbBase) && sound::SbIrq <= 9);
     sound::InitSoundCard();
     sound::InitVoice();
-    Check(CardPort(sound::SbBase) && sound::SbIrq <= 9);
-    Check(!sound::VoiceReady || cfg.sound_card.present);
+    fuzzing::Check(CardPort(sound::SbBase) && sound::SbIrq <= 9);
+    fuzzing::Check(!sound::VoiceReady || cfg.sound_card.present);
     sound::DetectMusicDevice();
-    Check(CardPort(sound::SbBase));
-    if (param == "/S" || param == "/s" || !cfg.sound_card.present) Check(!sound::MusicFm);
+    fuzzing::Check(CardPort(sound::SbBase));
+    if (param == "/S" || param == "/s" || !cfg.sound_card.present) fuzzing::Check(!sound::MusicFm);
     sound::VoiceExit();
   }
   sound::ResetSoundState();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "pictures/draw_list.h"
 #include "pictures/picture.h"
 #include "platform/heap.h"
@@ -14,10 +15,6 @@
 #include "tests/picture_files.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 testing_support::PictureMachine& Machine() {
   static testing_support::PictureMachine* pm = [] {
@@ -45,16 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t before = pm.machine().heap.BlocksInUse();
   {
     pictures::PPicture pic = pictures::LoadPicture("f.drw");
-    Check(pic != nullptr);
+    fuzzing::Check(pic != nullptr);
     const auto x = static_cast<std::int16_t>((control & 0x0F) * 37 - 100);
     const auto y = static_cast<std::int16_t>((control >> 4) * 23 - 60);
     pic->Draw(x, y);
-    Check(pictures::ListError <= pictures::kListPictureFailed);
+    fuzzing::Check(pictures::ListError <= pictures::kListPictureFailed);
     const auto bytes = pic->Bytes();
-    Check(std::vector<std::uint8_t>(bytes.begin(), bytes.end()) == list);
-    Check(pm.fs().open_files == 0);
+    fuzzing::Check(std::vector<std::uint8_t>(bytes.begin(), bytes.end()) == list);
+    fuzzing::Check(pm.fs().open_files == 0);
   }
-  Check(pm.machine().heap.BlocksInUse() == before);
+  fuzzing::Check(pm.machine().heap.BlocksInUse() == before);
   // A move from any start and its undo give the list back.
   std::vector<std::uint8_t> moved = list;
   pictures::CurList = moved.data();
@@ -62,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto start = static_cast<std::uint16_t>(control * 3);
   pictures::MoveList(start, static_cast<std::int16_t>(control * 301), -12345);
   pictures::MoveList(start, static_cast<std::int16_t>(-(control * 301)), 12345);
-  Check(moved == list);
+  fuzzing::Check(moved == list);
   pictures::CurList = nullptr;
   pictures::CurListSize = 0;
   return 0;

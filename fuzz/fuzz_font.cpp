@@ -13,13 +13,6 @@ namespace {
 constexpr std::size_t kSettings = 8;
 constexpr std::size_t kTextBytes = 16;
 
-bool TailUntouched(const platform::Machine& m) {
-  for (std::size_t i = 64000; i < m.vga.memory.size(); ++i) {
-    if (m.vga.memory[i] != fuzzing::kTail) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::Machine& m = tm.machine();
   platform::SetHeapError(screen::HeapErrorHook);
   screen::ResetDrawState();
-  std::fill(m.vga.memory.begin() + 64000, m.vga.memory.end(), fuzzing::kTail);
+  fuzzing::FillTail(m);
   fuzzing::Input in(data, kSettings);
   const std::uint16_t direction = in.Byte() % 3;
   const std::uint16_t char_size = 1 + in.Byte() % 10;
@@ -53,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     screen::TextWidth(text);
     screen::TextHeight(text);
   }
-  fuzzing::Check(TailUntouched(m));
+  fuzzing::Check(fuzzing::TailUntouched(m));
   return 0;
 }

@@ -11,21 +11,12 @@
 #include "platform/dos.h"
 #include "screen_fuzz_support.h"
 
-namespace {
-
-testing_support::TestMachine& Machine() {
-  static testing_support::TestMachine tm;
-  return tm;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  testing_support::TestMachine& tm = Machine();
+  testing_support::TestMachine& tm = fuzzing::SharedMachine();
   platform::Machine& m = tm.machine();
   screen::ResetDrawState();
-  std::fill(m.vga.memory.begin() + 64000, m.vga.memory.end(), fuzzing::kTail);
+  fuzzing::FillTail(m);
   const std::string number = std::to_string(1 + (data[0] & 0x3F) % 40);
   app::RunPicMode = data[0] & 0x80 ? app::RunPicModes::kQuiz : app::RunPicModes::kLesson;
   const std::vector<std::uint8_t> file(data + 1, data + size);
@@ -36,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app::ShowRunPicture(number);
     fuzzing::Check(fits);
     // A drawing never passes the visible screen.
-    for (std::size_t i = 64000; i < m.vga.memory.size(); ++i) fuzzing::Check(m.vga.memory[i] == fuzzing::kTail);
+    fuzzing::Check(fuzzing::TailUntouched(m));
   } catch (const platform::ProgramHalt& h) {
     fuzzing::Check(h.code == 1 && !fits);
   }

@@ -5,15 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "fuzz_support.h"
 #include "host/script.h"
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
@@ -21,22 +14,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     int line = 0;
     for (const host::ScriptCommand& c : host::ParseScript(in)) {
-      Check(c.line > line);
+      fuzzing::Check(c.line > line);
       line = c.line;
       switch (c.kind) {
         case Kind::kWait:
-          Check(c.a >= 0);
+          fuzzing::Check(c.a >= 0);
           break;
         case Kind::kMouse:
-          Check(c.a >= -32767 && c.a <= 32767 && c.b >= -32767 && c.b <= 32767);
+          fuzzing::Check(c.a >= -32767 && c.a <= 32767 && c.b >= -32767 && c.b <= 32767);
           break;
         case Kind::kPress:
         case Kind::kRelease:
-          Check(c.a == 0 || c.a == 1);
+          fuzzing::Check(c.a == 0 || c.a == 1);
           break;
         case Kind::kShot:
         case Kind::kDump:
-          Check(!c.file.empty());
+          fuzzing::Check(!c.file.empty());
           break;
         default:
           break;
@@ -44,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } catch (const host::ScriptError& e) {
     const std::string message = e.what();
-    Check(e.line >= 1);
-    Check(message.size() <= 480);
-    for (const char ch : message) Check(ch >= 0x20 && ch < 0x7F);
+    fuzzing::Check(e.line >= 1);
+    fuzzing::Check(message.size() <= 480);
+    for (const char ch : message) fuzzing::Check(ch >= 0x20 && ch < 0x7F);
   }
   return 0;
 }

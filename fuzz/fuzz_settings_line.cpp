@@ -8,38 +8,26 @@
 
 #include "app/settings.h"
 #include "app/state.h"
+#include "fuzz_support.h"
 #include "platform/dos.h"
 #include "tests/test_machine.h"
 
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-testing_support::TestMachine& Machine() {
-  static testing_support::TestMachine tm;
-  return tm;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  testing_support::TestMachine& tm = Machine();
+  testing_support::TestMachine& tm = fuzzing::SharedMachine();
   tm.fs().files.clear();
   tm.fs().Put("set.dat", std::vector<std::uint8_t>(data, data + size));
   app::LoadSettings();
   const std::array<std::int16_t, 5> loaded = app::Settings;
   for (int i = 1; i <= 4; ++i)
-    Check(loaded[static_cast<std::size_t>(i)] >= 0 && loaded[static_cast<std::size_t>(i)] <= 9);
+    fuzzing::Check(loaded[static_cast<std::size_t>(i)] >= 0 && loaded[static_cast<std::size_t>(i)] <= 9);
   const std::string line = app::SettingsLine();
-  Check(line.size() == 4);
+  fuzzing::Check(line.size() == 4);
   app::SaveSettings();
   const auto* written = tm.fs().Get("set.dat");
-  Check(written && std::string(written->begin(), written->end()) == line + "\r\n");
-  Check(tm.fs().Get("set.tmp") == nullptr);
+  fuzzing::Check(written && std::string(written->begin(), written->end()) == line + "\r\n");
+  fuzzing::Check(tm.fs().Get("set.tmp") == nullptr);
   app::LoadSettings();
-  Check(app::Settings == loaded);
-  Check(platform::IOResult() == 0);
+  fuzzing::Check(app::Settings == loaded);
+  fuzzing::Check(platform::IOResult() == 0);
   return 0;
 }

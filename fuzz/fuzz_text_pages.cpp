@@ -11,21 +11,12 @@
 #include "platform/dos.h"
 #include "screen_fuzz_support.h"
 
-namespace {
-
-testing_support::TestMachine& Machine() {
-  static testing_support::TestMachine tm;
-  return tm;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 6) return 0;
-  testing_support::TestMachine& tm = Machine();
+  testing_support::TestMachine& tm = fuzzing::SharedMachine();
   platform::Machine& m = tm.machine();
   screen::ResetDrawState();
-  std::fill(m.vga.memory.begin() + 64000, m.vga.memory.end(), fuzzing::kTail);
+  fuzzing::FillTail(m);
   fuzzing::Input in(data, 6);
   const std::uint8_t how = in.Byte();
   const auto numbering = how & 1 ? formats::Numbering::kLesson : formats::Numbering::kStored;
@@ -65,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The end sets the text mode again, which clears the memory; a drawing never
   // passes the visible screen.
   if (!halted) {
-    for (std::size_t i = 64000; i < m.vga.memory.size(); ++i) fuzzing::Check(m.vga.memory[i] == fuzzing::kTail);
+    fuzzing::Check(fuzzing::TailUntouched(m));
   }
   return 0;
 }

@@ -5,14 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "pictures/pack.h"
 #include "pictures/runs.h"
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 std::optional<std::vector<std::uint8_t>> Reference(const std::uint8_t* src, std::size_t n, std::size_t capacity) {
   std::vector<std::uint8_t> out;
@@ -45,14 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> dst(capacity);
   const auto got = pictures::UnpackRuns({src, n}, dst);
   const auto want = Reference(src, n, capacity);
-  Check(got.has_value() == want.has_value());
+  fuzzing::Check(got.has_value() == want.has_value());
   if (!got) return 0;
-  Check(*got == want->size());
-  Check(std::equal(want->begin(), want->end(), dst.begin()));
+  fuzzing::Check(*got == want->size());
+  fuzzing::Check(std::equal(want->begin(), want->end(), dst.begin()));
   // What came out packs and unpacks to itself.
   const std::vector<std::uint8_t> packed = pictures::PackRuns(*want);
   std::vector<std::uint8_t> again(want->size());
   const auto back = pictures::UnpackRuns(packed, again);
-  Check(back && *back == want->size() && again == *want);
+  fuzzing::Check(back && *back == want->size() && again == *want);
   return 0;
 }

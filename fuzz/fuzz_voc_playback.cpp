@@ -7,22 +7,13 @@
 #include <span>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
 #include "platform/sound_card.h"
 #include "sound/sound_state.h"
 #include "sound/voice.h"
 #include "tests/test_machine.h"
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-int NilOnHeapError(std::uint16_t) { return 1; }
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 16384) return 0;
@@ -33,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing_support::TestMachine tm(cfg);
     platform::Machine& m = tm.machine();
     // As the program's modules set it: a heap request that cannot be met gives nil.
-    platform::SetHeapError(NilOnHeapError);
+    platform::SetHeapError(fuzzing::NilOnHeapError);
     sound::InitSoundCard();
     sound::InitVoice();
-    Check(sound::VoiceReady);
+    fuzzing::Check(sound::VoiceReady);
     const std::vector<std::uint8_t> file(data, data + size);
     tm.fs().Put("tov.voc", file);
     const std::size_t blocks = m.heap.BlocksInUse();
@@ -47,11 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       cut_off = true;
     }
     const bool damaged = size == 0 || !sound::VoiceFileFault(file).empty();
-    Check(m.damaged_files.Empty() == !damaged);
+    fuzzing::Check(m.damaged_files.Empty() == !damaged);
     if (!cut_off) {
-      Check(m.heap.BlocksInUse() == blocks);
-      Check(sound::VoiceStatus == 0);
-      Check(!m.sound_card->dsp.SpeakerOn());
+      fuzzing::Check(m.heap.BlocksInUse() == blocks);
+      fuzzing::Check(sound::VoiceStatus == 0);
+      fuzzing::Check(!m.sound_card->dsp.SpeakerOn());
       sound::VoiceExit();
     }
   }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz_support.h"
 #include "platform/heap.h"
 #include "screen/guard.h"
 #include "screen/vga_draw.h"
@@ -37,6 +38,13 @@ class Input {
 };
 
 inline constexpr std::uint8_t kTail = 0x5A;
+
+// Fills the bytes past the visible screen with kTail, and tells whether they
+// still hold it.
+inline void FillTail(platform::Machine& m) { std::fill(m.vga.memory.begin() + 64000, m.vga.memory.end(), kTail); }
+inline bool TailUntouched(const platform::Machine& m) {
+  return std::all_of(m.vga.memory.begin() + 64000, m.vga.memory.end(), [](std::uint8_t b) { return b == kTail; });
+}
 
 // A fresh drawing state and a screen of random blobs; the bytes past the
 // visible screen hold kTail.
@@ -91,9 +99,5 @@ class ScreenCase {
   std::array<std::uint8_t, 65536> before_{};
   std::size_t blocks_ = 0;
 };
-
-inline void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 }  // namespace fuzzing

@@ -5,13 +5,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include "host/headless_host.h"
+#include "host/local_time.h"
 #include "host/options.h"
 #include "host/script.h"
 #include "host/sdl_host.h"
@@ -31,15 +31,6 @@ std::map<std::string, std::string> ProcessEnvironment() {
     if (eq != std::string::npos && eq > 0) env[kv.substr(0, eq)] = kv.substr(eq + 1);
   }
   return env;
-}
-
-// Nanoseconds since local midnight.
-std::uint64_t LocalTimeOfDayNs() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return (std::uint64_t(local.tm_hour) * 3600 + std::uint64_t(local.tm_min) * 60 + std::uint64_t(local.tm_sec)) *
-         1000000000u;
 }
 
 // The data folder itself when the program may write there; else the data as

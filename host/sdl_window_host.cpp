@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "host/busy_flag.h"
 #include "host/sdl_keys.h"
 #include "platform/dos.h"
 
@@ -21,18 +22,6 @@ constexpr std::uint64_t kCheckNs = kMs;
 constexpr std::int64_t kSleepSlackNs = static_cast<std::int64_t>(kMs);
 // Longest single wait for events, so that the clock moves on in steps.
 constexpr std::uint64_t kMaxWaitNs = 250 * kMs;
-
-// Sets a flag for the lifetime of a scope.
-class Busy {
- public:
-  explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Busy() { flag_ = false; }
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-
- private:
-  bool& flag_;
-};
 
 class SdlSession {
  public:
@@ -107,7 +96,7 @@ void SdlHost::OnTime(platform::Machine& m) {
 }
 
 void SdlHost::Service(platform::Machine& m) {
-  const Busy busy(busy_);
+  const BusyFlag busy(busy_);
   const std::uint64_t now = m.clock.Nanos();
   next_check_ = now + kCheckNs;
   const std::int64_t lead = pacer_.Lead(now, WallNanos());
@@ -121,7 +110,7 @@ void SdlHost::OnIdle(platform::Machine& m, bool pure) {
   if (closing_) platform::Halt(0);
   if (busy_) return;
   {
-    const Busy busy(busy_);
+    const BusyFlag busy(busy_);
     Pump(m);
   }
   if (script_) {
@@ -135,7 +124,7 @@ void SdlHost::OnIdle(platform::Machine& m, bool pure) {
   const std::uint64_t now = m.clock.Nanos();
   const std::uint64_t next = m.NextEventNs();
   {
-    const Busy busy(busy_);
+    const BusyFlag busy(busy_);
     video_.Show(m.vga, false);
     const std::uint64_t limit = now + kMaxWaitNs;
     WaitForEvent(m, pacer_.WallAt(std::min(next, limit)));

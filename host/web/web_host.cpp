@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "host/busy_flag.h"
 #include "host/frame_layout.h"
 #include "host/web/web_keys.h"
 #include "host/web/web_page.h"
@@ -23,18 +24,6 @@ constexpr std::uint64_t kMaxBusyNs = 25 * kMs;
 constexpr int kSlackSamples = 4800;
 // How often the user's files are written back into the browser's storage.
 constexpr std::uint64_t kSyncNs = 2000 * kMs;
-
-// Sets a flag for the lifetime of a scope.
-class Busy {
- public:
-  explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Busy() { flag_ = false; }
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -55,7 +44,7 @@ void WebHost::OnTime(platform::Machine& m) {
 }
 
 void WebHost::Service(platform::Machine& m) {
-  const Busy busy(busy_);
+  const BusyFlag busy(busy_);
   const std::uint64_t now = m.clock.Nanos();
   next_check_ = now + kCheckNs;
   FeedAudio(m);
@@ -67,7 +56,7 @@ void WebHost::Service(platform::Machine& m) {
 void WebHost::OnIdle(platform::Machine& m, bool pure) {
   if (busy_) return;
   {
-    const Busy busy(busy_);
+    const BusyFlag busy(busy_);
     Pump(m);
   }
   if (!pure || !m.keys.Empty()) return;
@@ -76,7 +65,7 @@ void WebHost::OnIdle(platform::Machine& m, bool pure) {
   const std::uint64_t now = m.clock.Nanos();
   const std::uint64_t next = m.NextEventNs();
   {
-    const Busy busy(busy_);
+    const BusyFlag busy(busy_);
     FeedAudio(m);
     if (pacer_.WallAt(next) > WallNanos()) NextFrame(m);
   }

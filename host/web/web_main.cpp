@@ -2,31 +2,18 @@
 // it writes kept in /user, which the page keeps in the browser's storage.
 #include <emscripten.h>
 
-#include <ctime>
 #include <memory>
 
 #include "app/program.h"
+#include "host/local_time.h"
 #include "host/web/web_host.h"
 #include "host/web/web_page.h"
 #include "platform/machine.h"
 #include "platform/overlay_filesystem.h"
 
-namespace {
-
-// Nanoseconds since local midnight.
-std::uint64_t LocalTimeOfDayNs() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return (std::uint64_t(local.tm_hour) * 3600 + std::uint64_t(local.tm_min) * 60 + std::uint64_t(local.tm_sec)) *
-         1000000000u;
-}
-
-}  // namespace
-
 int main() {
   platform::MachineConfig cfg;
-  cfg.start_ns = LocalTimeOfDayNs();
+  cfg.start_ns = host::LocalTimeOfDayNs();
   platform::Machine machine(
       cfg, std::make_unique<platform::OverlayFileSystem>(std::make_unique<platform::DirectoryFileSystem>("/data"),
                                                          std::make_unique<platform::DirectoryFileSystem>("/user")));

@@ -92,6 +92,9 @@ TEST(TextCompiler, RefusesALineThatBeginsWhereTheLineAboveShouldEnd) {
       {"(4) - המעי הדק (10) -", true},  // a part number torn from its noun
       {"(11). חלקו הראשון של המעי", true},
       {"(1), הכבד (7) והלבלב (6).", true},
+      {"(4), אל התריסריון (8).", true},
+      {"(9). המעי הגס רחב מן המעי", true},
+      {"(11), ויוצאות מן הגוף דרך", true},
       {"  (12) המעי העיוור", true},
       {". המשך", true},
       {", והלב", true},

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/menus.h"
 #include "app/run_pictures.h"
 #include "app/screen_pieces.h"
 #include "app/state.h"
@@ -109,8 +110,7 @@ bool AskOneQuestion() {
   const int chosen = at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 
   if (QuizKey == kEsc) {
-    screen::FadeOut(pictures::CurPalette);
-    Faded = true;
+    FadeOutNow();
     return false;
   }
   screen::SetColor(kNameColour);

@@ -46,9 +46,7 @@ void WaitLoop(bool right_is_esc) {
     while (!platform::KeyPressed() && !screen::MouseEvent) {
     }
     if (platform::KeyPressed()) {
-      LastKey = platform::ReadKey();
-      // An extended key's second code belongs to this wait, not to the next.
-      if (LastKey == 0) platform::ReadKey();
+      LastKey = ReadKeystroke();
       return;
     }
     if (screen::MouseButtons & 1) {
@@ -157,5 +155,15 @@ void RestoreMenuPalette() {
 }
 
 bool InputWaiting() { return platform::KeyPressed() || screen::MouseEvent; }
+
+char ReadKeystroke() {
+  const char key = platform::ReadKey();
+  if (key == 0) platform::ReadKey();
+  return key;
+}
+
+void DropWaitingKeystroke() {
+  if (platform::KeyPressed()) ReadKeystroke();
+}
 
 }  // namespace app

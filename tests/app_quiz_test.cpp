@@ -281,6 +281,14 @@ TEST(Quiz, EscOnTheFirstQuestionFadesFromTheScreenAfterALessonsPalette) {
   EXPECT_EQ(OffTheMenuColours(ReadBytes(mid)), 0) << "colours fading from the lesson's palette";
 }
 
+TEST(Quiz, AnArrowDuringTheTitleLeavesTheMarkerOnTheFirstLine) {
+  // The title drops the arrow typed during its wait, both codes of it.
+  QuizRun run("key Down\nkey Esc\n", 0, Seeded(3));
+  quiz::PracticeQuiz();
+  EXPECT_EQ(screen::MenuMarkY, quiz::kFirstNameY);
+  EXPECT_EQ(app::Faded, true) << "Esc in the first question";
+}
+
 TEST(Quiz, TheTitleBandStandsInTheMenuPaletteDuringItsWait) {
   const auto dir = ScratchDir("quiz-title");
   const std::string title = (dir / "title.bin").string();

@@ -143,7 +143,7 @@ void HeartPumpPlay(Player& p) {
     if (p.KeyWaiting()) {
       p.DropKey();
       running = false;
-      // The second code of an extended key.
+      // And a key typed after it.
       if (p.KeyWaiting()) p.DropKey();
     }
   }

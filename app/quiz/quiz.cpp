@@ -10,7 +10,6 @@
 #include "app/visual_text.h"
 #include "pictures/picture.h"
 #include "platform/dos.h"
-#include "platform/keyboard.h"
 #include "screen/chooser.h"
 #include "screen/palette.h"
 #include "screen/shapes.h"
@@ -188,7 +187,7 @@ void PracticeQuiz() {
   screen::SetColor(14);
   RestoreMenuPalette();
   AnimDelay(200);
-  if (platform::KeyPressed()) platform::ReadKey();
+  DropWaitingKeystroke();
 
   QuizKey = '1';
   RunPicMode = RunPicModes::kQuiz;

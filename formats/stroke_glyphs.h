@@ -130,4 +130,28 @@ inline constexpr std::array<StrokeGlyph, kStrokeFirstFontChar> kStrokeGlyphs = [
   };
 }();
 
+// The columns a glyph's strokes reach, left and right, within its cell; a
+// blank glyph reaches none (left above right).
+struct GlyphColumns {
+  int left;
+  int right;
+};
+
+constexpr GlyphColumns ColumnsOf(const StrokeGlyph& g) {
+  GlyphColumns c{kStrokeCellWidth, -1};
+  for (std::size_t i = 0; i < g.count; ++i) {
+    const Stroke& s = g.strokes[i];
+    for (const int x : {int{s.x1}, int{s.x2}}) {
+      c.left = x < c.left ? x : c.left;
+      c.right = x > c.right ? x : c.right;
+    }
+  }
+  return c;
+}
+
+// Labels in pictures set their letters as wide as they are drawn: one clear
+// column between letters, three between words.
+inline constexpr int kLabelLetterGap = 1;
+inline constexpr int kLabelWordGap = 3;
+
 }  // namespace formats

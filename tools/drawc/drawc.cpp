@@ -225,8 +225,9 @@ void PutWord(Bytes& out, long v) {
 }
 
 // A label: one dcLines record of the strokes of its text in the stroke font
-// of the text pages, cells of 6 x 8 from (x, y) at the top left of the first
-// (leftmost) cell; dots are lines of one pixel.
+// of the text pages, its leftmost column at x and the top of its 8-row cells
+// at y; each letter as wide as it is drawn (kLabelLetterGap, kLabelWordGap);
+// dots are lines of one pixel.
 void CompileLabel(const std::vector<Token>& tokens, int no, Bytes& out) {
   const std::vector<Field> fields = Fields("x:i y:i colour:b text:t");
   const auto named = Named(tokens.begin() + 1, tokens.end(), fields, no);
@@ -248,15 +249,21 @@ void CompileLabel(const std::vector<Token>& tokens, int no, Bytes& out) {
     if (pos == 0 || pos >= formats::kStrokeFirstFontChar)
       throw SourceError(no, "label text has a character without strokes");
     const formats::StrokeGlyph& g = formats::kStrokeGlyphs[static_cast<std::size_t>(pos)];
+    const formats::GlyphColumns columns = formats::ColumnsOf(g);
+    if (columns.right < columns.left) {
+      cx += formats::kLabelWordGap - formats::kLabelLetterGap;
+      continue;
+    }
+    const long left = cx - columns.left;
     for (std::size_t i = 0; i < g.count; ++i) {
       const formats::Stroke& st = g.strokes[i];
-      for (const long v : {cx + st.x1, y + st.y1, cx + st.x2, y + st.y2}) {
+      for (const long v : {left + st.x1, y + st.y1, left + st.x2, y + st.y2}) {
         if (v < -32768 || v > 32767) throw SourceError(no, "label runs off the coordinates");
         PutWord(strokes, v);
       }
       ++count;
     }
-    cx += formats::kStrokeCellWidth;
+    cx += columns.right - columns.left + 1 + formats::kLabelLetterGap;
   }
   Bytes rec{'L', 0, 0, 0};
   PutWord(rec, static_cast<long>(count));

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace formats {
 
@@ -153,5 +154,25 @@ constexpr GlyphColumns ColumnsOf(const StrokeGlyph& g) {
 // column between letters, three between words.
 inline constexpr int kLabelLetterGap = 1;
 inline constexpr int kLabelWordGap = 3;
+
+// Where the cell of each glyph stands when a label sets the glyphs of
+// `positions` (left to right) from its leftmost column x; a blank's cell is
+// where the pen stood.
+inline std::vector<long> LabelCells(const std::vector<int>& positions, long x) {
+  std::vector<long> cells;
+  long pen = x;
+  for (const int p : positions) {
+    const GlyphColumns c = p > 0 && p < kStrokeFirstFontChar ? ColumnsOf(kStrokeGlyphs[static_cast<std::size_t>(p)])
+                                                             : GlyphColumns{kStrokeCellWidth, -1};
+    if (c.right < c.left) {
+      cells.push_back(pen);
+      pen += kLabelWordGap - kLabelLetterGap;
+      continue;
+    }
+    cells.push_back(pen - c.left);
+    pen += c.right - c.left + 1 + kLabelLetterGap;
+  }
+  return cells;
+}
 
 }  // namespace formats

@@ -18,7 +18,8 @@ using testing_support::DrawnInSource;
 
 TEST(ChapterFiveLinePictures, StandLeftOfThePanelAndAboveThePrompt) {
   // Lessons draw them from row 1 and then the panel from x 152; the quiz draws
-  // the numbered heart from row 22 and cuts rows past 199.
+  // the numbered heart from row 22 and writes its prompt at row 192 after an
+  // answer, so its parts end by source row 169.
   struct Case {
     const char* number;
     bool quiz;
@@ -29,7 +30,8 @@ TEST(ChapterFiveLinePictures, StandLeftOfThePanelAndAboveThePrompt) {
     EXPECT_EQ(DrawnInSource(img, 151, 0, img.width - 1, img.height - 1), 0) << "tm" << c.number << " under the panel";
     EXPECT_EQ(DrawnInSource(img, 0, 190, img.width - 1, img.height - 1), 0) << "tm" << c.number << " on the prompt row";
     if (c.quiz) {
-      EXPECT_EQ(DrawnInSource(img, 0, 178, img.width - 1, img.height - 1), 0) << "tm" << c.number << " cut in the quiz";
+      EXPECT_EQ(DrawnInSource(img, 0, 170, img.width - 1, img.height - 1), 0)
+          << "tm" << c.number << " under the quiz's prompt";
     }
     EXPECT_EQ(EncodeRunPicture(img, c.number).error, "") << "tm" << c.number;
   }

@@ -85,4 +85,25 @@ TEST(ChapterFivePictures, TheHeartsValvesOpenAndShutWithTheBeat) {
   }
 }
 
+TEST(ChapterFivePictures, TheHeartSectionsAortaGoesDownBehindTheHeart) {
+  // Down the column of the descending aorta, in both beats, its strong red
+  // shows again below the last row of the heart's paler wall.
+  for (const char* name : {"pic13.pvi", "pic131.pvi"}) {
+    const tools::Compiled& p = Pictures().Of(name);
+    int last_red = -1, last_wall = -1;
+    for (int y = 0; y < p.image.height; ++y) {
+      for (int x = 94; x <= 101; ++x) {
+        const int i = p.image.pixels[static_cast<std::size_t>(y) * p.image.width + x];
+        auto c = [&](int k) {
+          return tools::Dac8(p.palette[static_cast<std::size_t>(i) * 3 + static_cast<std::size_t>(k)]);
+        };
+        if (c(0) >= 180 && c(1) <= 60 && c(2) <= 60) last_red = y;
+        if (c(0) >= 150 && c(1) >= 60 && c(1) <= 130 && c(2) >= 60 && c(2) <= 130) last_wall = y;
+      }
+    }
+    EXPECT_GE(last_wall, 0) << name;
+    EXPECT_GE(last_red, last_wall + 3) << name;
+  }
+}
+
 }  // namespace

@@ -83,10 +83,17 @@ TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
       {"31", "placenta", 44, 14, 120, 28, kAmber, 300, -1},
       {"31", "cord", 84, 30, 106, 72, kAmber, 30, -1},
       {"31", "foetus", 40, 40, 120, 140, kGreen, 1500, -1},
-      {"31", "womb's wall", 0, 0, 20, 187, kRed, 400, -1},
+      {"31", "womb's wall", 22, 30, 40, 140, kRed, 400, -1},
+      {"31", "foetus's head above the closed neck", 62, 104, 98, 138, kGreen, 600, -1},
+      {"31", "neck of the womb", 64, 150, 100, 174, kRed, 500, -1},
+      {"31", "placenta's label", 126, 5, 149, 12, kAmber, 20, -1},
+      {"31", "sac's label", 0, 177, 47, 184, kAmber, 30, -1},
+      {"31", "neck's label", 98, 173, 157, 180, kAmber, 40, -1},
       // The birth: the head in the open neck of the womb, the wall pressing.
       {"34", "head in the neck", 60, 140, 104, 168, kGreen, 300, -1},
       {"34", "arrow of the pressing wall", 0, 56, 12, 72, kRed, 8, -1},
+      {"34", "the neck open round the head", 62, 150, 102, 174, kRed, 0, 0},
+      {"34", "neck's label", 100, 181, 159, 188, kAmber, 40, -1},
   };
   testing_support::ExpectPartsDrawn(cases);
 }

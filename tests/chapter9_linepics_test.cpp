@@ -76,7 +76,10 @@ TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
       {"35", "sperm cell through the coat", 68, 74, 80, 86, kGreen, 5, -1},
       {"35", "the larger sperm cell", 20, 0, 90, 30, kGreen, 100, -1},
       // The egg on its way: the ovary, the womb, the ball in its wall.
-      {"33", "ovary", 139, 32, 161, 48, kRed, 150, -1},
+      {"33", "ovary", 138, 44, 162, 60, kRed, 150, -1},
+      {"33", "tube where it joins the womb", 66, 94, 74, 104, kAmber, 30, -1},
+      {"33", "two cells", 121, 53, 129, 67, kRed, 30, -1},
+      {"33", "stage labels", 0, 31, 86, 78, kAmber, 150, -1},
       {"33", "womb", 4, 90, 68, 183, kGreen, 1000, -1},
       {"33", "ball in the wall of the womb", 47, 119, 65, 137, kRed, 40, -1},
       // The foetus: placenta and cord amber, the foetus green inside the red wall.

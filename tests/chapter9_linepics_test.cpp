@@ -75,6 +75,8 @@ TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
       {"35", "nucleus", 96, 108, 112, 124, kRed, 150, -1},
       {"35", "sperm cell through the coat", 68, 74, 80, 86, kGreen, 5, -1},
       {"35", "the larger sperm cell", 20, 0, 90, 30, kGreen, 100, -1},
+      {"35", "the egg filled, not a ring", 70, 90, 84, 104, kAmber, 200, -1},
+      {"35", "the larger cell marked enlarged", 0, 31, 78, 38, kAmber, 40, -1},
       // The egg on its way: the ovary, the womb, the ball in its wall.
       {"33", "ovary", 138, 44, 162, 60, kRed, 150, -1},
       {"33", "tube where it joins the womb", 66, 94, 74, 104, kAmber, 30, -1},

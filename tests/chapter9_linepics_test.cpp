@@ -65,11 +65,16 @@ TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
       {"32", "prostate", 71, 75, 93, 89, kAmber, 120, -1},
       {"32", "urethra in the penis", 81, 100, 83, 158, kRed, 50, -1},
       {"32", "no gland in the penis", 74, 98, 90, 160, kAmber, 0, 0},
+      {"32", "penis filled", 75, 104, 80, 140, kGreen, 150, -1},
+      {"32", "sac filled below the testes", 50, 162, 72, 170, kGreen, 100, -1},
+      {"32", "labels of the way of the sperm", 0, 146, 17, 174, kAmber, 30, -1},
       // The woman: ovaries red, tubes amber, the womb green.
       {"36", "right ovary", 18, 100, 42, 118, kRed, 150, -1},
       {"36", "left ovary", 122, 100, 146, 118, kRed, 150, -1},
       {"36", "womb", 62, 60, 102, 110, kGreen, 500, -1},
       {"36", "tube by the right ovary", 14, 50, 50, 100, kAmber, 60, -1},
+      {"36", "hollow inside the womb", 76, 66, 88, 80, kGreen, 0, 0},
+      {"36", "labels", 0, 22, 35, 29, kAmber, 30, -1},
       // The egg amber with its nucleus red, the sperm cells green, one in the coat.
       {"35", "egg's coat", 49, 65, 143, 159, kAmber, 400, -1},
       {"35", "nucleus", 96, 108, 112, 124, kRed, 150, -1},

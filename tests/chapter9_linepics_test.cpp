@@ -17,15 +17,16 @@ ClassImage Source(const std::string& number) { return testing_support::LinePictu
 using testing_support::DrawnInSource;
 
 TEST(ChapterNineLinePictures, StandClearOfTheTextAndInTheQuiz) {
-  // tm21 stands left of the panel from x 152 and, in the quiz, from row 22 with
-  // the rows past 199 cut. tm31 to tm36 carry their width: their text starts at
-  // x 168, and tm33 and tm35 stand alone left of the black from x 200.
+  // tm21 stands left of the panel from x 152 and, in the quiz, from row 22: its
+  // last row stays above the prompt that the answer's wait writes at row 192.
+  // tm31 to tm36 carry their width: their text starts at x 168, and tm33 and
+  // tm35 stand alone left of the black from x 200.
   struct Case {
     const char* number;
     int last_x;    // the last screen column it may draw
     int last_row;  // the last source row it may draw
   };
-  for (const Case& c : std::vector<Case>{{"21", 151, 177},
+  for (const Case& c : std::vector<Case>{{"21", 151, 168},
                                          {"31", 167, 189},
                                          {"32", 167, 189},
                                          {"33", 167, 189},
@@ -49,16 +50,19 @@ TEST(ChapterNineLinePictures, StandClearOfTheTextAndInTheQuiz) {
 TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
   constexpr PixelClass kGreen = PixelClass::kColour10, kAmber = PixelClass::kColour226, kRed = PixelClass::kColour164;
   const std::vector<testing_support::LinePicturePart> cases = {
-      // The glands in red, by the organs they sit on.
-      {"21", "pituitary under the brain", 63, 24, 69, 30, kRed, 10, -1},
-      {"21", "thyroid in the neck", 57, 39, 75, 55, kRed, 80, -1},
-      {"21", "parathyroids on the thyroid", 57, 43, 75, 53, kGreen, 12, -1},
-      {"21", "adrenal on the right kidney", 41, 96, 52, 104, kRed, 15, -1},
-      {"21", "adrenal on the left kidney", 80, 96, 91, 104, kRed, 15, -1},
-      {"21", "pancreas under the stomach", 56, 95, 78, 102, kRed, 60, -1},
-      {"21", "ovaries", 40, 137, 48, 143, kRed, 15, -1},
-      {"21", "testes in their frame", 124, 157, 144, 167, kRed, 40, -1},
-      {"21", "kidneys", 39, 104, 55, 131, kAmber, 40, -1},
+      // The glands in red, by the organs they sit on, each labelled at the right.
+      {"21", "pituitary under the brain", 41, 24, 47, 31, kRed, 10, -1},
+      {"21", "thyroid in the neck", 36, 34, 52, 47, kRed, 50, -1},
+      {"21", "parathyroids on the thyroid", 36, 36, 52, 45, kGreen, 8, -1},
+      {"21", "adrenal on the right kidney", 22, 81, 34, 89, kRed, 10, -1},
+      {"21", "right adrenal apart from the pancreas", 34, 80, 36, 92, kRed, 0, 0},
+      {"21", "adrenal on the left kidney", 55, 81, 66, 89, kRed, 10, -1},
+      {"21", "pancreas under the stomach", 38, 88, 57, 99, kRed, 60, -1},
+      {"21", "ovaries", 21, 113, 31, 120, kRed, 15, -1},
+      {"21", "testes in their frame", 112, 152, 134, 163, kRed, 40, -1},
+      {"21", "kidneys", 22, 89, 35, 110, kAmber, 30, -1},
+      {"21", "labels of the red glands", 86, 14, 150, 92, kAmber, 200, -1},
+      {"21", "label of the parathyroids", 100, 51, 136, 67, kGreen, 40, -1},
       // The man: testes and the way of the sperm red, the glands amber.
       {"32", "right testis", 53, 137, 69, 161, kRed, 200, -1},
       {"32", "left testis", 95, 137, 111, 161, kRed, 200, -1},

@@ -72,6 +72,10 @@ TEST(ChapterSevenLinePictures, PartsStandInTheirColours) {
       {"5", "windpipe", 69, 2, 80, 56, kAmber, 300, -1},
       {"5", "bronchi in the right lung", 50, 60, 64, 124, kAmber, 60, -1},
       {"5", "names of the lungs", 0, 170, 149, 177, kAmber, 100, -1},
+      // The breathing chests: the ribs pass behind the lungs, not across them.
+      {"11", "no rib across the left lung breathing out", 28, 82, 36, 98, kAmber, 0, 0},
+      {"12", "no rib across the left lung breathing in", 22, 90, 32, 110, kAmber, 0, 0},
+      {"12", "the left lung there", 22, 90, 32, 110, kGreen, 150, -1},
       // The air sacs filled, not rings; the gases labelled in their arrows' colours.
       {"13", "air sacs filled", 58, 48, 66, 56, kGreen, 40, -1},
       {"13", "oxygen labelled", 0, 121, 38, 128, kAmber, 20, -1},

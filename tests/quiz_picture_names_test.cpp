@@ -110,9 +110,15 @@ TEST(QuizPictures, DoNotWriteTheNameTheyAskFor) {
         word += ch;
         continue;
       }
-      if (word.size() >= 2) {
+      // A word with the article (he, 0x84, last in display order) is also
+      // checked without it: a label "inner" gives away "the inner ear".
+      std::vector<std::string> forms;
+      if (word.size() >= 2) forms.push_back(word);
+      if (word.size() >= 3 && static_cast<unsigned char>(word.back()) == 0x84)
+        forms.push_back(word.substr(0, word.size() - 1));
+      for (const std::string& form : forms) {
         for (const bool as_label : {false, true})
-          EXPECT_FALSE(Writes(img, Stroked(word, as_label), as_label))
+          EXPECT_FALSE(Writes(img, Stroked(form, as_label), as_label))
               << item.picture << " writes a word of its quiz name" << (as_label ? " as a label" : "");
       }
       word.clear();

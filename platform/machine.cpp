@@ -147,9 +147,21 @@ void Machine::RaiseIrq(int line) {
   ServeInterrupts();
 }
 
+void Machine::SetHost(Host* host) {
+  host_ = host;
+  deadline_ns_ = UINT64_MAX;
+  if (host_) host_->OnAttach(*this);
+}
+
 void Machine::AdvanceTo(std::uint64_t target) {
   while (true) {
     const std::uint64_t next = NextEventNs();
+    if (deadline_ns_ <= target && deadline_ns_ < next) {
+      if (deadline_ns_ > clock.Nanos()) clock.Set(deadline_ns_);
+      deadline_ns_ = UINT64_MAX;
+      if (host_) host_->OnDeadline(*this);
+      continue;
+    }
     if (next > target) break;
     if (next > clock.Nanos()) clock.Set(next);
     if (next_tick_ns <= clock.Nanos()) FireTick();

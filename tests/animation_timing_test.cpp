@@ -32,6 +32,8 @@ class FrameWatch final : public platform::Host {
   void OnIdle(platform::Machine& m, bool pure) override {
     if (!runner_.OnIdle(m, pure)) platform::Halt(0);
   }
+  void OnAttach(platform::Machine& m) override { runner_.Start(m); }
+  void OnDeadline(platform::Machine& m) override { runner_.OnTime(m); }
   void OnTime(platform::Machine& m) override {
     runner_.OnTime(m);
     for (std::size_t i = 0; i < areas_.size(); ++i) {

@@ -69,8 +69,9 @@ int Drawn(const Screen& s, app::lessons::Box b) {
   return n;
 }
 
-// A key typed during the title's wait is dropped: scripts start after it.
-const std::string kPastTitle = "wait 10\n";
+// A key typed during the title's wait is dropped: scripts start after it
+// (its 200 ms and the setting up, counted from power-on).
+const std::string kPastTitle = "wait 300\n";
 
 // The answer line of a slot, from the names' column to the screen's edge.
 app::lessons::Box NameLine(int slot) {
@@ -94,7 +95,6 @@ class QuizRun : public testing_support::LessonRun, public app::lessons::Observer
     bool dsp_playing;
   };
 
-  // The script starts at the first poll, at the end of the title's wait.
   QuizRun(const std::string& script, int voice, platform::MachineConfig cfg = {})
       : LessonRun(script, std::move(cfg)), saved_settings_(app::Settings) {
     platform::Randomize();

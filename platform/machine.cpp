@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/power_on.h"
 #include "platform/sound_card.h"
 
 namespace platform {
@@ -31,6 +32,8 @@ Machine::Machine(MachineConfig cfg, std::unique_ptr<FileSystem> filesystem)
     : heap(cfg.heap_bytes), config(std::move(cfg)), fs(std::move(filesystem)) {
   previous_ = g_current;
   g_current = this;
+  // Switched on: the program's modules start from their first state.
+  PowerOnModules();
   clock.Set(config.start_ns);
   mouse.installed = config.mouse_installed;
   ints.vectors[kVecTimer] = BiosTimerHandler;

@@ -108,7 +108,6 @@ TEST(AnimationTiming, EyeAndHeartFramesLastTheirOwnWaits) {
     std::size_t frames_area, start_area;
   } animations[] = {{"eye", 0, 1}, {"heart", 2, 3}};
   for (const Case& c : cases) {
-    sound::ResetSoundState();
     platform::MachineConfig cfg;
     cfg.start_ns = std::uint64_t{9} * 3600 * 1000000000u;
     cfg.seed = 1;
@@ -123,7 +122,6 @@ TEST(AnimationTiming, EyeAndHeartFramesLastTheirOwnWaits) {
     tm.machine().SetHost(&watch);
     EXPECT_EQ(platform::RunProgram(app::ProgramMain), 0);
     tm.machine().SetHost(nullptr);
-    sound::ResetSoundState();
 
     for (const Animation& a : animations) {
       const std::vector<std::uint64_t> frames = AnimationFrames(watch.changes[a.frames_area]);

@@ -21,11 +21,8 @@ class LessonRun {
     for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
       if (e.is_regular_file()) sm_.fs().Put(e.path().filename().string(), ReadBytes(e.path()));
     }
-    screen::ResetDrawState();
     screen::InitGuard();
     screen::InitMouse();
-    screen::MenuStep = 8;
-    app::DelayFactor = 1;
     app::TextFile.Assign("korib.dat");
     app::TextFile.Reset(26);
   }

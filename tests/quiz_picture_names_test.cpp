@@ -22,7 +22,6 @@ using Pixels = std::vector<std::pair<int, int>>;
 // The pixels that StrokeText lights for `cp862`, from its top left.
 Pixels Stroked(const std::string& cp862) {
   testing_support::TestMachine tm;
-  screen::ResetDrawState();
   screen::ClearScreen();
   screen::SetColor(15);
   app::StrokeText(0, 0, cp862);

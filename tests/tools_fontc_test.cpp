@@ -75,7 +75,6 @@ TEST(FontCompiler, RefusesBadSources) {
 
 TEST(FontCompiler, CompiledFontLoadsAndDrawsItsRows) {
   testing_support::TestMachine tm;
-  screen::ResetDrawState();
   const tools::CompiledFont font = tools::CompileBitmapFont(kGlyphA);
   ASSERT_FALSE(font.error);
   tm.fs().Put("ROUND.BIN", font.bytes);

@@ -113,7 +113,7 @@ TEST(AnimationTiming, EyeAndHeartFramesLastTheirOwnWaits) {
     cfg.seed = 1;
     cfg.sound_card.present = c.card;
     testing_support::TestMachine tm(cfg);
-    for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
+    for (const auto& e : std::filesystem::directory_iterator(testing_support::ShippedData())) {
       if (e.is_regular_file()) tm.fs().Put(e.path().filename().string(), testing_support::ReadBytes(e.path()));
     }
     const std::string s = c.settings;

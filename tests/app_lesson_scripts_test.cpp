@@ -35,7 +35,7 @@ namespace mark = app::lessons::mark;
 class ScriptWalk : public ::testing::Test {
  protected:
   ScriptWalk()
-      : machine_({}, std::make_unique<platform::DirectoryFileSystem>(ANATOMY_DATA)),
+      : machine_({}, std::make_unique<platform::DirectoryFileSystem>(testing_support::ShippedData().string())),
         records_(testing_support::ReadBytes(std::filesystem::path(ANATOMY_DATA) / "korib.dat")) {}
 
   struct Image {

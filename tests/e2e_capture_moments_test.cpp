@@ -38,7 +38,7 @@ TEST_P(CaptureMoments, ManyCapturesShowWhatSingleCapturesShow) {
   for (const int spacing_ms : {13, 35, 90}) {
     const int captures = kSpanMs / spacing_ms + 1;
     const auto dir = ScratchDir(std::string("moments-") + place.name + "-" + std::to_string(spacing_ms));
-    std::filesystem::copy(ANATOMY_DATA, dir / "data", std::filesystem::copy_options::recursive);
+    testing_support::CopyShippedData(dir / "data");
     std::ofstream(dir / "data" / "set.dat") << kSettings;
 
     std::string many = place.road;

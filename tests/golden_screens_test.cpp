@@ -20,6 +20,7 @@
 #include "atlas/walker.h"
 #include "host/capture.h"
 #include "platform/machine.h"
+#include "tests/run_program.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ std::vector<Taken> Walk(const app::lessons::Chapter& chapter, const std::filesys
   platform::MachineConfig cfg;
   cfg.start_ns = std::uint64_t{9} * 3600 * 1000000000u;
   cfg.seed = 1;
-  platform::Machine machine(cfg, std::make_unique<platform::DirectoryFileSystem>(ANATOMY_DATA));
+  platform::Machine machine(cfg,
+                            std::make_unique<platform::DirectoryFileSystem>(testing_support::ShippedData().string()));
   walked_chapter = &chapter;
   taken = &out;
   shots_dir = &d;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/options.h"
+#include "tests/run_program.h"
 
 namespace {
 
@@ -54,8 +55,9 @@ TEST(SoundOptions, HeadlessRunWritesItsWholeTimeToTheWav) {
   std::ofstream(script) << "wait 100000\n";
   for (const char* card : {"", " --no-sound-card"}) {
     std::filesystem::remove(wav);
-    const std::string cmd = std::string(ANATOMY_BINARY) + " --headless --max-time 300 --data " + ANATOMY_DATA + card +
-                            " --script " + script + " --wav " + wav + " >/dev/null 2>&1";
+    const std::string cmd = std::string(ANATOMY_BINARY) + " --headless --max-time 300 --data " +
+                            testing_support::ShippedData().string() + card + " --script " + script + " --wav " + wav +
+                            " >/dev/null 2>&1";
     // The run ends at its time limit (exit code 124).
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << card;

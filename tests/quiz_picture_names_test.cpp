@@ -13,6 +13,7 @@
 #include "pictures/picture.h"
 #include "platform/machine.h"
 #include "screen/vga_draw.h"
+#include "tests/run_program.h"
 #include "tests/test_machine.h"
 
 namespace {
@@ -43,7 +44,8 @@ struct Image {
 };
 
 Image Load(const std::string& name) {
-  platform::Machine machine({}, std::make_unique<platform::DirectoryFileSystem>(ANATOMY_DATA));
+  platform::Machine machine({},
+                            std::make_unique<platform::DirectoryFileSystem>(testing_support::ShippedData().string()));
   Image img;
   pictures::PPicture p = pictures::LoadPicture(name);
   if (p && p->Kind() != pictures::PicKind::kDrawing && p->Bytes().size() >= 4) {

@@ -16,6 +16,7 @@
 #include "sound/fm_component.h"
 #include "sound/sound_state.h"
 #include "sound/voice.h"
+#include "tests/run_program.h"
 #include "tests/sound_fixture.h"
 #include "tests/voc_builder.h"
 
@@ -158,7 +159,8 @@ void ToneThenSpeech() {
 }
 
 TEST(AudioOutput, WavCaptureHoldsATuneAndSpeechAtTheirTimes) {
-  const std::string path = (std::filesystem::temp_directory_path() / "anatomy_capture_test.wav").string();
+  const auto dir = testing_support::ScratchDir("capture-wav");
+  const std::string path = (dir / "capture.wav").string();
   // 0.2 s of a 500 Hz sine at 10 kHz (time constant 156).
   const VocBuilder::Bytes file = VocBuilder::Concat(
       {VocBuilder::Header(), VocBuilder::Sound(156, VocBuilder::Sine(500, 10000, 2000)), VocBuilder::Terminator()});
@@ -175,7 +177,7 @@ TEST(AudioOutput, WavCaptureHoldsATuneAndSpeechAtTheirTimes) {
     headless.Finish(m);
   }
   const WavData w = ReadWav(path);
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(dir);
   EXPECT_EQ(w.rate, 48000);
   EXPECT_EQ(w.channels, 1);
   EXPECT_EQ(w.bits, 16);

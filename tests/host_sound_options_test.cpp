@@ -49,7 +49,7 @@ TEST(SoundOptions, RefusedValues) {
 }
 
 TEST(SoundOptions, HeadlessRunWritesItsWholeTimeToTheWav) {
-  const auto dir = std::filesystem::temp_directory_path();
+  const auto dir = testing_support::ScratchDir("wav");
   const std::string script = (dir / "anatomy_wav_test.txt").string();
   const std::string wav = (dir / "anatomy_wav_test.wav").string();
   std::ofstream(script) << "wait 100000\n";
@@ -76,8 +76,7 @@ TEST(SoundOptions, HeadlessRunWritesItsWholeTimeToTheWav) {
     EXPECT_GE(seconds, 0.3) << card;
     EXPECT_LT(seconds, 1.3) << card;
   }
-  std::filesystem::remove(script);
-  std::filesystem::remove(wav);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -235,11 +235,14 @@ bool ScriptRunner::OnIdle(platform::Machine& m, bool pure) {
     }
     if (next_ >= commands_.size()) return false;
     const ScriptCommand& c = commands_[next_++];
-    mark_ = now;
     switch (c.kind) {
       case Kind::kWait:
-      case Kind::kIdle:
         continue;
+      case Kind::kIdle:
+        // The waits after it start at the idle it waited for.
+        mark_ = now;
+        continue;
+      // A capture moves nothing: the waits after it go on from the one before.
       case Kind::kShot:
         WriteShot(c.file, m.vga);
         continue;
@@ -264,6 +267,7 @@ bool ScriptRunner::OnIdle(platform::Machine& m, bool pure) {
     }
     // An input was given: the program runs on it, and the waits after it
     // start with it.
+    mark_ = now;
     last_input_ = now;
     Settle(m);
     return true;

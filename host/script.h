@@ -38,9 +38,9 @@ std::vector<ScriptCommand> ReadScript(const std::string& name);
 bool KeyFromName(const std::string& name, platform::Keystroke& key);
 
 // Runs a script at the program's idle points. The waits follow one another
-// on the program's clock: each starts where the step before it ended (power-on,
-// an input, a command that acted, or the wait before), so `wait A` then
-// `wait B` is `wait A+B`. A command other than wait acts at the first idle at
+// on the program's clock: each starts where the step before it ended (the
+// start, an input, an idle, or the wait before; a capture moves nothing), so
+// `wait A` then `wait B` is `wait A+B`. A command other than wait acts at the first idle at
 // or after that moment and at least kSettleNs after the last input, so that
 // the program has taken in that input; when the script has ended, the
 // program is ended at the first idle at least kEndGraceNs after the last

@@ -74,7 +74,7 @@ TEST(Script, ACaptureMadeNowComesInTheMiddleOfTheProgramsOwnWait) {
     const char* mark;
     int from, to;
   };
-  for (const Case c : {Case{" now", 5, 8}, Case{"", 20, 20}}) {
+  for (const Case c : {Case{" now", 6, 6}, Case{"", 20, 20}}) {
     const auto dir = testing_support::ScratchDir("script-now");
     const std::string file = (dir / "d.bin").string();
     testing_support::ScriptedMachine sm("wait 55\ndump " + file + c.mark + "\n");

@@ -7,7 +7,6 @@
 #include "app/state.h"
 #include "app/texts.h"
 #include "pictures/picture.h"
-#include "platform/keyboard.h"
 #include "screen/chooser.h"
 #include "screen/fonts.h"
 #include "screen/palette.h"
@@ -87,7 +86,7 @@ void ShowTitleScreen() {
     pictures::ShowPicture("ain1.pvi", 257, 35);
     AnimDelay(150);
   }
-  if (platform::KeyPressed()) platform::ReadKey();
+  DropWaitingKeystroke();
   FadeOutNow();
   StopMenuTune();
   screen::SetTextJustify(0, 2);

@@ -38,6 +38,13 @@ void Outline(int x1, int y1, int x2, int y2) {
   screen::Line(s(x1), s(y2), s(x1), s(y1));
 }
 
+// The prompt row of a wait: an earlier prompt may have written anywhere on it
+// (the one of WaitEnterOrEsc reaches past the middle).
+void ClearPromptRow() {
+  screen::SetFillStyle(1, 0);
+  screen::Bar(1, 192, 319, 199);
+}
+
 // Runs the shared wait; `right_is_esc` for WaitEnterOrEsc.
 void WaitLoop(bool right_is_esc) {
   lessons::NoteWait(right_is_esc);
@@ -46,9 +53,7 @@ void WaitLoop(bool right_is_esc) {
     while (!platform::KeyPressed() && !screen::MouseEvent) {
     }
     if (platform::KeyPressed()) {
-      LastKey = platform::ReadKey();
-      // An extended key's second code belongs to this wait, not to the next.
-      if (LastKey == 0) platform::ReadKey();
+      LastKey = ReadKeystroke();
       return;
     }
     if (screen::MouseButtons & 1) {
@@ -128,7 +133,7 @@ void ShowEnterPrompt() {
 }
 
 void WaitEnter() {
-  SolidBar(1, 192, 160, 199, 0);
+  ClearPromptRow();
   screen::SetColor(14);
   WriteHebrew(10, 192, texts::kPressEnter);
   screen::SetBkColor(0);
@@ -137,14 +142,14 @@ void WaitEnter() {
 
 void WaitEnterRight() {
   screen::SetColor(14);
-  SolidBar(200, 192, 319, 199, 0);
+  ClearPromptRow();
   WriteHebrew(200, 192, texts::kPressEnter);
   screen::SetBkColor(0);
   WaitLoop(false);
 }
 
 void WaitEnterOrEsc() {
-  SolidBar(1, 192, 319, 199, 0);
+  ClearPromptRow();
   WriteHebrew(1, 192, texts::kPressEnterOrEsc);
   screen::SetBkColor(0);
   WaitLoop(true);
@@ -157,5 +162,15 @@ void RestoreMenuPalette() {
 }
 
 bool InputWaiting() { return platform::KeyPressed() || screen::MouseEvent; }
+
+char ReadKeystroke() {
+  const char key = platform::ReadKey();
+  if (key == 0) platform::ReadKey();
+  return key;
+}
+
+void DropWaitingKeystroke() {
+  if (platform::KeyPressed()) ReadKeystroke();
+}
 
 }  // namespace app

@@ -30,5 +30,10 @@ void WaitEnterOrEsc();
 void RestoreMenuPalette();
 // True when a key is waiting or a mouse event has come.
 bool InputWaiting();
+// Reads one keystroke: its code, and for an extended key (code 0) the scan
+// code after it, so that nothing of it is left for the next reader.
+char ReadKeystroke();
+// Reads and drops a waiting keystroke, if there is one.
+void DropWaitingKeystroke();
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace formats {
 
@@ -129,5 +130,49 @@ inline constexpr std::array<StrokeGlyph, kStrokeFirstFontChar> kStrokeGlyphs = [
       /* 53 ' */ G(L(4, 0, 4, 1), D(3, 2)),
   };
 }();
+
+// The columns a glyph's strokes reach, left and right, within its cell; a
+// blank glyph reaches none (left above right).
+struct GlyphColumns {
+  int left;
+  int right;
+};
+
+constexpr GlyphColumns ColumnsOf(const StrokeGlyph& g) {
+  GlyphColumns c{kStrokeCellWidth, -1};
+  for (std::size_t i = 0; i < g.count; ++i) {
+    const Stroke& s = g.strokes[i];
+    for (const int x : {int{s.x1}, int{s.x2}}) {
+      c.left = x < c.left ? x : c.left;
+      c.right = x > c.right ? x : c.right;
+    }
+  }
+  return c;
+}
+
+// Labels in pictures set their letters as wide as they are drawn: one clear
+// column between letters, three between words.
+inline constexpr int kLabelLetterGap = 1;
+inline constexpr int kLabelWordGap = 3;
+
+// Where the cell of each glyph stands when a label sets the glyphs of
+// `positions` (left to right) from its leftmost column x; a blank's cell is
+// where the pen stood.
+inline std::vector<long> LabelCells(const std::vector<int>& positions, long x) {
+  std::vector<long> cells;
+  long pen = x;
+  for (const int p : positions) {
+    const GlyphColumns c = p > 0 && p < kStrokeFirstFontChar ? ColumnsOf(kStrokeGlyphs[static_cast<std::size_t>(p)])
+                                                             : GlyphColumns{kStrokeCellWidth, -1};
+    if (c.right < c.left) {
+      cells.push_back(pen);
+      pen += kLabelWordGap - kLabelLetterGap;
+      continue;
+    }
+    cells.push_back(pen - c.left);
+    pen += c.right - c.left + 1 + kLabelLetterGap;
+  }
+  return cells;
+}
 
 }  // namespace formats

@@ -40,6 +40,8 @@ class SdlVideo {
   SdlVideo(const std::string& title, int width, int height, Renderer renderer = Renderer::kSurface);
   // Draws and presents when the picture changed, or always with `force`.
   void Show(const platform::Vga& vga, bool force);
+  // Through the window manager, or where there is none (X11 alone) by
+  // placing the window over the whole display; the next Show draws it all.
   void ToggleFullScreen();
   void Hide();
   SDL_Window* Window() const { return window_.get(); }
@@ -53,6 +55,10 @@ class SdlVideo {
   ChangedRows rows_{};
   bool was_graphics_ = false;
   bool hidden_ = false;
+  bool redraw_ = false;
+  // Full screen by hand, and the place and size the window had before it.
+  bool by_hand_ = false;
+  SDL_Rect windowed_{};
 };
 
 // Through SDL's renderer: the picture as a texture, drawn nearest into a

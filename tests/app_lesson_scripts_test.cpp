@@ -141,6 +141,7 @@ class ScriptWalk : public ::testing::Test {
   void WalkScreen(const Steps& steps, const std::string& where, std::set<int>& held) {
     Ink ink;
     std::vector<Box> texts;
+    int panel_bottom = app::lessons::kPanelBox.y2;
     for (const Mark& m : app::lessons::FootprintOf(steps)) {
       if (const auto* p = std::get_if<mark::Picture>(&m)) {
         const Image* img = PictureImage(p->file, where);
@@ -166,6 +167,7 @@ class ScriptWalk : public ::testing::Test {
           for (std::size_t i = 0; i < ink.px.size(); ++i) ink.px[i] = ink.px[i] || line.px[i];
         }
       } else if (const auto* f = std::get_if<mark::Fill>(&m)) {
+        if (f->colour == 1) panel_bottom = f->area.y2;
         ink.Clear(f->area);
         std::erase_if(texts, [&](const Box& t) { return f->area.Contains(t); });
       } else if (const auto* r = std::get_if<mark::Records>(&m)) {
@@ -183,6 +185,10 @@ class ScriptWalk : public ::testing::Test {
         lines.y2 = static_cast<std::int16_t>(lines.y2 - kStrokeCellHeight * (r->last - last_filled));
         EXPECT_LT(lines.y2, kPromptY) << where << ": records " << r->first << ".." << r->last
                                       << " reach the prompt row";
+        // Lines end within the panel they stand on (the narrow one reaches a row lower): what is
+        // written below it stays when the next panel clears.
+        EXPECT_LE(lines.y2, panel_bottom)
+            << where << ": records " << r->first << ".." << r->last << " reach row " << lines.y2 << ", below the panel";
         texts.push_back(lines);
       } else if (const auto* c = std::get_if<mark::Caption>(&m)) {
         texts.push_back(c->box);

@@ -178,6 +178,22 @@ TEST(Quiz, EveryKeyButTheRightDigitIsWrong) {
   }
 }
 
+// Colour components of a dump taken during a fade that do not stand at about
+// one fraction of their menu colour.
+int OffTheMenuColours(const std::vector<std::uint8_t>& d) {
+  if (d.size() != 64768u) return -1;
+  const screen::Palette standard = pictures::StandardPalette();
+  const std::set<std::uint8_t> used(d.begin(), d.begin() + 64000);
+  int off = 0;
+  for (const std::uint8_t c : used) {
+    for (int k = 0; k < 3; ++k) {
+      const int was = standard[3 * c + k], now = d[64000 + 3 * c + k];
+      off += now > was || (was > 20 && now < was / 3);
+    }
+  }
+  return off;
+}
+
 TEST(Quiz, HowItEnds) {
   struct Case {
     const char* what;
@@ -232,19 +248,35 @@ TEST(Quiz, EscFadesFromThePaletteOnTheScreen) {
       kPastTitle + Repeat("key 1\nkey Enter\n", static_cast<int>(before)) + "key Esc\nwait 60\ndump " + mid + " now\n",
       0, Seeded(8));
   quiz::PracticeQuiz();
-  const auto d = ReadBytes(mid);
-  ASSERT_EQ(d.size(), 64768u);
-  const screen::Palette standard = pictures::StandardPalette();
-  // Every colour on the screen stands at the same fraction of its menu colour.
-  const std::set<std::uint8_t> used(d.begin(), d.begin() + 64000);
-  int off = 0;
-  for (const std::uint8_t c : used) {
-    for (int k = 0; k < 3; ++k) {
-      const int was = standard[3 * c + k], now = d[64000 + 3 * c + k];
-      off += now > was || (was > 20 && now < was / 3);
-    }
+  EXPECT_EQ(OffTheMenuColours(ReadBytes(mid)), 0) << "colours fading from another palette";
+}
+
+TEST(Quiz, EscOnTheFirstQuestionFadesFromTheScreenAfterALessonsPalette) {
+  // A seed whose first question shows an item without a palette of its own.
+  std::uint32_t seed = 0;
+  for (std::uint32_t s = 1; s < 40 && !seed; ++s) {
+    QuizRun look(kPastTitle + "key 1\nkey Esc\n", 0, Seeded(s));
+    quiz::PracticeQuiz();
+    ASSERT_EQ(look.seen.size(), 1u);
+    if (!quiz::kItems[look.seen[0].answer - 1].palette) seed = s;
   }
-  EXPECT_EQ(off, 0) << "colours fading from another palette";
+  ASSERT_NE(seed, 0u);
+  const auto dir = ScratchDir("quiz-first-fade");
+  const std::string mid = (dir / "mid.bin").string();
+  QuizRun run(kPastTitle + "key Esc\nwait 60\ndump " + mid + " now\n", 0, Seeded(seed));
+  // A skeleton lesson was the last to load a palette file; the quiz comes faded.
+  pictures::ShowPicture("msheled.pal", 1, 1);
+  screen::SetAllPalette(screen::Palette{});
+  quiz::PracticeQuiz();
+  EXPECT_EQ(OffTheMenuColours(ReadBytes(mid)), 0) << "colours fading from the lesson's palette";
+}
+
+TEST(Quiz, AnArrowDuringTheTitleLeavesTheMarkerOnTheFirstLine) {
+  // The title drops the arrow typed during its wait, both codes of it.
+  QuizRun run("key Down\nkey Esc\n", 0, Seeded(3));
+  quiz::PracticeQuiz();
+  EXPECT_EQ(screen::MenuMarkY, quiz::kFirstNameY);
+  EXPECT_EQ(app::Faded, true) << "Esc in the first question";
 }
 
 TEST(Quiz, TheTitleBandStandsInTheMenuPaletteDuringItsWait) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/screen_pieces.h"
 #include "app/state.h"
@@ -58,6 +59,42 @@ TEST(Waits, AnArrowEndsOneWaitWithBothItsCodes) {
       EXPECT_EQ(app::LastKey, 0) << key;
       EXPECT_FALSE(platform::KeyPressed()) << key << ": a code left for the next wait";
     }
+  }
+}
+
+// The prompt row, rows 192 to 199 of the screen.
+std::vector<std::uint8_t> PromptRow() {
+  std::vector<std::uint8_t> row;
+  for (std::int16_t y = 192; y <= 199; ++y)
+    for (std::int16_t x = 0; x <= 319; ++x) row.push_back(screen::GetPixel(x, y));
+  return row;
+}
+
+TEST(Waits, AWaitsPromptClearsWhatAnEarlierPromptLeftOnItsRow) {
+  struct Prompt {
+    const char* name;
+    void (*show)();
+  };
+  const Prompt w{"W", &app::WaitEnter}, wr{"WR", &app::WaitEnterRight}, we{"WE", &app::WaitEnterOrEsc};
+  struct Case {
+    Prompt earlier, later;
+  };
+  const Case cases[] = {{we, w}, {we, wr}, {wr, w}, {w, wr}, {w, we}, {wr, we}};
+  for (const Case& c : cases) {
+    // The later prompt alone on a clear row.
+    std::vector<std::uint8_t> alone;
+    {
+      ScriptedMachine sm("key Enter\n");
+      screen::SetColor(14);
+      c.later.show();
+      alone = PromptRow();
+    }
+    ScriptedMachine sm("key Enter\nkey Enter\n");
+    screen::SetColor(14);
+    c.earlier.show();
+    screen::SetColor(14);
+    c.later.show();
+    EXPECT_TRUE(PromptRow() == alone) << c.later.name << " after " << c.earlier.name << " shows more than itself";
   }
 }
 

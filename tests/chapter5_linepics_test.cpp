@@ -18,7 +18,8 @@ using testing_support::DrawnInSource;
 
 TEST(ChapterFiveLinePictures, StandLeftOfThePanelAndAboveThePrompt) {
   // Lessons draw them from row 1 and then the panel from x 152; the quiz draws
-  // the numbered heart from row 22 and cuts rows past 199.
+  // the numbered heart from row 22 and writes its prompt at row 192 after an
+  // answer, so its parts end by source row 169.
   struct Case {
     const char* number;
     bool quiz;
@@ -29,7 +30,8 @@ TEST(ChapterFiveLinePictures, StandLeftOfThePanelAndAboveThePrompt) {
     EXPECT_EQ(DrawnInSource(img, 151, 0, img.width - 1, img.height - 1), 0) << "tm" << c.number << " under the panel";
     EXPECT_EQ(DrawnInSource(img, 0, 190, img.width - 1, img.height - 1), 0) << "tm" << c.number << " on the prompt row";
     if (c.quiz) {
-      EXPECT_EQ(DrawnInSource(img, 0, 178, img.width - 1, img.height - 1), 0) << "tm" << c.number << " cut in the quiz";
+      EXPECT_EQ(DrawnInSource(img, 0, 170, img.width - 1, img.height - 1), 0)
+          << "tm" << c.number << " under the quiz's prompt";
     }
     EXPECT_EQ(EncodeRunPicture(img, c.number).error, "") << "tm" << c.number;
   }
@@ -41,19 +43,28 @@ TEST(ChapterFiveLinePictures, StandLeftOfThePanelAndAboveThePrompt) {
 
 TEST(ChapterFiveLinePictures, PartsStandInTheirColours) {
   const std::vector<testing_support::LinePicturePart> cases = {
-      // The heart: great vessels amber, muscle dark red, chambers open inside it.
-      {"2", "6 upper hollow vein", 34, 8, 45, 50, PixelClass::kColour226, 300, -1},
-      {"2", "7 lower hollow vein", 34, 140, 45, 157, PixelClass::kColour226, 150, -1},
-      {"2", "8 arch of the aorta", 84, 8, 120, 20, PixelClass::kColour226, 200, -1},
-      {"2", "9 artery to the right lung", 14, 38, 30, 45, PixelClass::kColour226, 100, -1},
-      {"2", "10 veins from the lungs", 127, 60, 137, 75, PixelClass::kColour226, 80, -1},
-      {"2", "5 the thick wall of the left ventricle", 121, 96, 129, 128, PixelClass::kColour164, 200, -1},
-      {"2", "3 right atrium open", 38, 66, 60, 90, PixelClass::kSkip, 0, 60},
-      {"2", "2 left atrium open", 100, 66, 118, 86, PixelClass::kSkip, 0, 40},
+      // The heart: arteries solid amber, veins dark red inside an amber edge, muscle dark red,
+      // chambers open inside it.
+      {"2", "6 upper hollow vein", 35, 6, 44, 50, PixelClass::kColour164, 300, -1},
+      {"2", "6 upper hollow vein's edge", 34, 6, 34, 26, PixelClass::kColour226, 20, -1},
+      {"2", "7 lower hollow vein", 35, 112, 44, 160, PixelClass::kColour164, 300, -1},
+      {"2", "10 veins from the lungs", 128, 65, 144, 68, PixelClass::kColour164, 40, -1},
+      {"2", "10 veins from the lungs' edges", 128, 64, 144, 64, PixelClass::kColour226, 15, -1},
+      {"2", "8 arch of the aorta", 90, 4, 122, 12, PixelClass::kColour226, 150, -1},
+      {"2", "8 aorta going down above the heart", 117, 40, 125, 52, PixelClass::kColour226, 90, -1},
+      {"2", "8 aorta hidden behind the heart", 117, 90, 125, 135, PixelClass::kColour226, 0, 0},
+      {"2", "8 aorta below the heart", 117, 153, 125, 163, PixelClass::kColour226, 70, -1},
+      {"2", "9 artery to the right lung", 14, 31, 30, 37, PixelClass::kColour226, 100, -1},
+      {"2", "9 artery to the left lung, under the arch", 128, 32, 145, 37, PixelClass::kColour226, 100, -1},
+      {"2", "the pulmonary trunk leaving the right ventricle", 68, 94, 76, 103, PixelClass::kColour226, 80, -1},
+      {"2", "5 the thick wall of the left ventricle", 125, 96, 132, 128, PixelClass::kColour164, 150, -1},
+      {"2", "3 right atrium open", 38, 66, 60, 90, PixelClass::kSkip, 0, 80},
+      {"2", "2 left atrium open", 100, 66, 118, 86, PixelClass::kSkip, 0, 60},
       {"2", "4 right ventricle open", 52, 106, 64, 126, PixelClass::kSkip, 0, 40},
       {"2", "1 left ventricle open", 96, 104, 114, 134, PixelClass::kSkip, 0, 40},
-      {"2", "the numbers down the left", 2, 10, 8, 160, PixelClass::kColour10, 5 * 25, -1},
-      {"2", "the numbers down the right", 128, 2, 150, 160, PixelClass::kColour10, 5 * 25, -1},
+      {"2", "the numbers on the left", 2, 2, 30, 160, PixelClass::kColour10, 3 * 25, -1},
+      {"2", "the numbers on the right", 128, 2, 150, 160, PixelClass::kColour10, 3 * 25, -1},
+      {"2", "the numbers in the chambers", 44, 70, 118, 130, PixelClass::kColour10, 4 * 25, -1},
       // The artery: a thick muscle ring round a small channel; the vein: a thin wall round a wide one.
       {"10", "artery's muscle", 34, 1, 86, 53, PixelClass::kColour164, 900, -1},
       {"10", "artery's channel open", 55, 22, 65, 32, PixelClass::kSkip, 0, 0},

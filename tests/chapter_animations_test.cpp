@@ -35,17 +35,28 @@ int KeysFor(const app::lessons::Lesson& lesson) {
   return n;
 }
 
-// Counts the waits of each screen as they come.
+// Counts the waits of each screen as they come; every wait, the menu's too,
+// with the key it found (the answer to the wait before it).
 class WaitCount : public app::lessons::Observer {
  public:
   WaitCount() { app::lessons::SetObserver(this); }
   ~WaitCount() override { app::lessons::SetObserver(nullptr); }
   void BeforeWait(bool) override {
     const auto& p = app::lessons::CurrentPlace;
-    if (p.stage == app::lessons::Stage::kLesson)
-      waits.push_back(std::string(1, p.lesson) + "-" + std::to_string(p.screen));
+    const bool lesson = p.stage == app::lessons::Stage::kLesson;
+    places.push_back(lesson ? std::string(1, p.lesson) + "-" + std::to_string(p.screen) : std::string("menu"));
+    found.push_back(app::LastKey);
+    if (lesson) waits.push_back(places.back());
   }
-  std::vector<std::string> waits;
+  // The key that answered the first wait at `place`; 0 when no wait came after it.
+  char AnswerAt(const std::string& place) const {
+    for (std::size_t i = 0; i + 1 < places.size(); ++i)
+      if (places[i] == place) return found[i + 1];
+    return 0;
+  }
+  std::vector<std::string> waits;  // the lessons' own
+  std::vector<std::string> places;
+  std::vector<char> found;
 };
 
 TEST(ChapterRuns, EachChapterChainsFromItsFirstLessonToItsEnd) {
@@ -109,6 +120,45 @@ TEST(ChapterRuns, AKeyDuringTheArmAnimationAnswersTheNextWait) {
   ASSERT_FALSE(seen.waits.empty());
   EXPECT_EQ(seen.waits.back(), "1-6");
   EXPECT_EQ(run.machine().heap.BlocksInUse(), blocks);
+}
+
+TEST(ChapterRuns, AnArrowThatEndsAnAnimationIsDroppedWithBothItsCodes) {
+  struct Case {
+    const Chapter* chapter;
+    std::string before;    // up to the animation
+    std::string after;     // after the arrow and the 'x' for the wait after the animation
+    const char* answered;  // that wait, when another wait follows it
+  };
+  const Case cases[] = {
+      // The heartbeat, then W, then a page.
+      {app::chapters::Blood(), "key 2\n", "key Esc\nkey Esc\n", "2-1"},
+      // A page, the reflex, then WE; the nerves' last lesson follows.
+      {app::chapters::Nerves(), "key 5\nkey Enter\n", "key Esc\nkey Esc\n", "5-2"},
+      // The muscles' last screen: the heartbeat, then WE, and the chapter ends.
+      {app::chapters::Muscles(), Keys("Enter", 9), "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("chapter ") + c.chapter->key);
+    LessonRun run(c.before + "wait 500\nkey Right\nkey x\n" + c.after);
+    WaitCount seen;
+    try {
+      app::lessons::RunChapterScript(*c.chapter);
+    } catch (const platform::ProgramHalt&) {
+      ADD_FAILURE() << "the chapter waited for more keys after " << (seen.places.empty() ? "none" : seen.places.back());
+      continue;
+    }
+    if (c.answered) {
+      EXPECT_EQ(seen.AnswerAt(c.answered), 'x') << "the wait after the animation, " << c.answered;
+    }
+    // Every key of the script was read: the next poll finds none to type.
+    bool typed_later = false;
+    try {
+      platform::Delay(20);
+      typed_later = platform::KeyPressed();
+    } catch (const platform::ProgramHalt&) {
+    }
+    EXPECT_FALSE(typed_later) << "the chapter ended before the script's last key";
+  }
 }
 
 // Pushes a key when the clock reaches a time.

@@ -87,9 +87,10 @@ TEST(DigestionDiagram, StandsLeftOfThePanelAndWholeInTheQuiz) {
   const tools::linepic::ClassImage img = Diagram();
   ASSERT_EQ(img.width, tools::linepic::kDefaultWidth);
   // The panel covers the screen from x 152; the quiz draws the diagram from
-  // row 22 and cuts the rows past 199, so its parts must end by source row 177.
+  // row 22 and writes its prompt at row 192 after an answer, so every part
+  // must end by source row 169 to stay in sight there.
   EXPECT_EQ(DrawnInSource(img, 151, 0, img.width - 1, img.height - 1), 0) << "under the panel";
-  EXPECT_EQ(DrawnInSource(img, 0, 178, img.width - 1, img.height - 1), 0) << "cut in the quiz";
+  EXPECT_EQ(DrawnInSource(img, 0, 170, img.width - 1, img.height - 1), 0) << "under the quiz's prompt";
   const tools::linepic::EncodeResult r = tools::linepic::EncodeRunPicture(img, "4");
   EXPECT_EQ(r.error, "");
 }
@@ -109,17 +110,19 @@ TEST(DigestionDiagram, PartsStandInTheirColoursAndTheNumbersOnBlack) {
       {"no liver on the stomach's side", 100, 58, 150, 100, PixelClass::kColour226, 0, 0},
       {"stomach, on the right", 95, 62, 124, 100, PixelClass::kColour164, 800, -1},
       {"salivary glands by the face", 56, 20, 94, 42, PixelClass::kColour226, 80, -1},
-      {"pancreas under the stomach", 70, 107, 118, 117, PixelClass::kColour226, 300, -1},
-      {"caecum low on the left", 26, 158, 38, 168, PixelClass::kColour164, 60, -1},
-      {"rectum at the bottom", 77, 165, 81, 175, PixelClass::kColour164, 40, -1},
+      {"pancreas under the stomach", 70, 101, 118, 110, PixelClass::kColour226, 250, -1},
+      {"pylorus a ring of the tube", 79, 91, 84, 98, PixelClass::kColour164, 35, -1},
+      {"pylorus not in the glands' colour", 76, 86, 87, 100, PixelClass::kColour226, 0, 0},
+      {"caecum low on the left", 26, 148, 38, 157, PixelClass::kColour164, 60, -1},
+      {"rectum at the bottom", 77, 154, 81, 163, PixelClass::kColour164, 40, -1},
       // The numbers stand in columns of their own, drawn in green on black
       // beside the figure, so that they read in the lesson and in the quiz.
-      {"left numbers in green", 0, 0, 10, 177, PixelClass::kColour10, 60, -1},
-      {"nothing else by the left numbers", 0, 0, 10, 177, PixelClass::kColour164, 0, 0},
-      {"nor amber there", 0, 0, 10, 177, PixelClass::kColour226, 0, 0},
-      {"right numbers in green", 140, 0, 150, 177, PixelClass::kColour10, 50, -1},
-      {"nothing else by the right numbers", 140, 0, 150, 177, PixelClass::kColour164, 0, 0},
-      {"nor amber there either", 140, 0, 150, 177, PixelClass::kColour226, 0, 0},
+      {"left numbers in green", 0, 0, 10, 169, PixelClass::kColour10, 60, -1},
+      {"nothing else by the left numbers", 0, 0, 10, 169, PixelClass::kColour164, 0, 0},
+      {"nor amber there", 0, 0, 10, 169, PixelClass::kColour226, 0, 0},
+      {"right numbers in green", 140, 0, 150, 169, PixelClass::kColour10, 50, -1},
+      {"nothing else by the right numbers", 140, 0, 150, 169, PixelClass::kColour164, 0, 0},
+      {"nor amber there either", 140, 0, 150, 169, PixelClass::kColour226, 0, 0},
   };
   const tools::linepic::ClassImage img = Diagram();
   for (const Case& c : cases) {

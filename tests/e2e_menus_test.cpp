@@ -128,4 +128,19 @@ TEST(Menus, ClickEndsTheTitleAndEnterOnTheLastLineEnds) {
   EXPECT_FALSE(std::filesystem::exists(dir / "never.bin")) << "Enter on the Esc line ends the program";
 }
 
+TEST(Menus, AnArrowThatEndsTheTitleIsDroppedWithBothItsCodes) {
+  // The main menu after an arrow on the title is the one after Enter there:
+  // no code of the arrow is left to move its marker.
+  std::vector<std::uint8_t> menus[2];
+  const char* keys[2] = {"Enter", "Down"};
+  for (int i = 0; i < 2; ++i) {
+    const auto dir = ScratchDir(std::string("title-") + keys[i]);
+    const auto r = RunHeadless(dir, std::string("wait 500\nkey ") + keys[i] + "\nwait 1500\ndump menu.bin\n",
+                               "--max-time 60000 --seed 1");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    menus[i] = Load(dir / "menu.bin").bytes;
+  }
+  EXPECT_TRUE(menus[0] == menus[1]) << "the main menu differs after an arrow on the title";
+}
+
 }  // namespace

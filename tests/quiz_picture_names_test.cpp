@@ -2,6 +2,7 @@
 // the shipped quiz images holds a word of its answer in the stroke font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "app/quiz/quiz.h"
 #include "app/text_pages.h"
 #include "app/visual_text.h"
+#include "formats/stroke_glyphs.h"
 #include "pictures/picture.h"
 #include "platform/machine.h"
 #include "screen/vga_draw.h"
@@ -20,15 +22,25 @@ namespace {
 
 using Pixels = std::vector<std::pair<int, int>>;
 
-// The pixels that StrokeText lights for `cp862`, from its top left.
-Pixels Stroked(const std::string& cp862) {
+// The pixels that StrokeText lights for `cp862`, from its top left: as the
+// pages write it, a 6-pixel cell a character, or as a label in a picture sets
+// it, each letter as wide as it is drawn.
+Pixels Stroked(const std::string& cp862, bool as_label) {
   testing_support::TestMachine tm;
   screen::ClearScreen();
   screen::SetColor(15);
-  app::StrokeText(0, 0, cp862);
+  if (as_label) {
+    std::vector<int> positions;
+    for (const char ch : cp862) positions.push_back(formats::StrokePosition(static_cast<std::uint8_t>(ch)));
+    const std::vector<long> cells = formats::LabelCells(positions, 1);
+    for (std::size_t i = 0; i < cp862.size(); ++i)
+      app::StrokeText(static_cast<std::int16_t>(cells[i]), 0, std::string(1, cp862[i]));
+  } else {
+    app::StrokeText(0, 0, cp862);
+  }
   Pixels p;
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 6 * static_cast<int>(cp862.size()); ++x) {
+    for (int x = 0; x < 6 * static_cast<int>(cp862.size()) + 1; ++x) {
       if (screen::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))) p.push_back({x, y});
     }
   }
@@ -58,10 +70,13 @@ Image Load(const std::string& name) {
   return img;
 }
 
-// Whether `img` holds `word` written in one colour on a cell box free of that
-// colour elsewhere, as a label is.
-bool Writes(const Image& img, const Pixels& word, int cells) {
-  const int w = 6 * cells;
+// Whether `img` holds `word` written in one colour on a box free of that
+// colour elsewhere, as a label is: its cells, or a label's columns and one
+// clear column each side.
+bool Writes(const Image& img, const Pixels& word, bool as_label) {
+  int right = 0;
+  for (const auto& p : word) right = std::max(right, p.first);
+  const int w = as_label ? right + 2 : (right + 6) / 6 * 6;
   for (int y = -1; y + 7 <= img.height; ++y) {
     for (int x = -1; x + w - 1 <= img.width; ++x) {
       const int c = img.At(x + word[0].first, y + word[0].second);
@@ -97,8 +112,9 @@ TEST(QuizPictures, DoNotWriteTheNameTheyAskFor) {
         continue;
       }
       if (word.size() >= 2) {
-        EXPECT_FALSE(Writes(img, Stroked(word), static_cast<int>(word.size())))
-            << item.picture << " writes a word of its quiz name";
+        for (const bool as_label : {false, true})
+          EXPECT_FALSE(Writes(img, Stroked(word, as_label), as_label))
+              << item.picture << " writes a word of its quiz name" << (as_label ? " as a label" : "");
       }
       word.clear();
     }

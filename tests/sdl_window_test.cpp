@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "host/mickeys.h"
@@ -168,6 +170,22 @@ bool OnDisplay(const std::vector<std::string>& env, std::vector<std::string> com
   return p.Wait(std::chrono::seconds(20)) == std::optional<int>(0);
 }
 
+// Captures the program's window again and again, for a while, until `fits`
+// takes a capture; false when none fitted, with what the last one got wrong.
+template <class Fits>
+bool CaptureUntil(const std::vector<std::string>& env, const fs::path& shot, std::chrono::seconds limit, Fits fits,
+                  std::string& what) {
+  const std::string xwd = FindProgram("xwd");
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    what.clear();
+    Process grab({xwd, "-silent", "-name", "Anatomy", "-out", shot.string()}, env);
+    if (grab.Wait(std::chrono::seconds(20)) == 0 && fits(ReadXwd(ReadAll(shot)), what)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 TEST_P(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
   constexpr int kWidth = 800, kHeight = 500;
   // The 4:3 picture, centred: 667 x 500 with bars left and right.
@@ -257,20 +275,15 @@ TEST_P(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
   // Captures the window until it shows `dump`, for a while.
   auto shows = [&](const char* name) {
     const auto want = ReadAll(dir_ / name);
-    const fs::path shot = dir_ / "real.xwd";
     std::string what;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < end) {
-      what.clear();
-      Process grab({xwd, "-silent", "-name", "Anatomy", "-out", shot.string()}, env);
-      if (grab.Wait(std::chrono::seconds(20)) == 0) {
-        const XImage img = ReadXwd(ReadAll(shot));
-        if (img.width == 640 && img.height == 480 && Mismatches(img, want, 0, 640, &what) == 0) return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ADD_FAILURE() << "the window does not show " << name << ":\n" << what;
-    return false;
+    const bool shown = CaptureUntil(
+        env, dir_ / "real.xwd", std::chrono::seconds(15),
+        [&](const XImage& img, std::string& why) {
+          return img.width == 640 && img.height == 480 && Mismatches(img, want, 0, 640, &why) == 0;
+        },
+        what);
+    if (!shown) ADD_FAILURE() << "the window does not show " << name << ":\n" << what;
+    return shown;
   };
 
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "Return"}));
@@ -289,6 +302,55 @@ TEST_P(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "Escape"}));
   EXPECT_EQ(w.Wait(std::chrono::seconds(20)), 0);
+}
+
+TEST_P(SdlWindowTest, AltEnterWithNoWindowManagerFillsTheScreenOrChangesNothing) {
+  // A still page, held long enough to look at it three times.
+  const fs::path script = dir_ / "full.txt";
+  const fs::path page = dir_ / "page.dump";
+  std::ofstream(script) << "idle\nkey Enter\nidle\nkey 3\nidle\ndump " << page.string() << "\nwait 60000\n";
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-deps installs it)";
+  const std::string xwd = FindProgram("xwd");
+  ASSERT_FALSE(xwd.empty());
+  // Nothing but the X server: no window manager answers a request for full screen.
+  const XServer x(1280, 960);
+  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
+  std::vector<std::string> command = Command(script);
+  command.insert(command.end(), {"--window", "640x480"});
+  Process w(command, env);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!(fs::exists(page) && fs::file_size(page) == 64768u) && std::chrono::steady_clock::now() < end &&
+         !w.Wait(std::chrono::milliseconds(20))) {
+  }
+  ASSERT_TRUE(fs::exists(page)) << "the window host did not reach the page";
+  const auto want = ReadAll(page);
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--name", "Anatomy", "windowfocus", "--sync"}));
+
+  // The window's size once it shows the whole page, at 640 x 480 or filling
+  // the screen, within a few seconds; 0 x 0 when it does not.
+  auto shown = [&]() -> std::pair<int, int> {
+    std::pair<int, int> size{0, 0};
+    std::string what;
+    const bool fits = CaptureUntil(
+        env, dir_ / "full.xwd", std::chrono::seconds(5),
+        [&](const XImage& img, std::string& why) {
+          const bool size_ok = (img.width == 640 && img.height == 480) || (img.width == 1280 && img.height == 960);
+          if (!size_ok) why = "a window of " + std::to_string(img.width) + " x " + std::to_string(img.height) + "\n";
+          if (!size_ok || Mismatches(img, want, 0, img.width, &why) != 0) return false;
+          size = {img.width, img.height};
+          return true;
+        },
+        what);
+    if (!fits) ADD_FAILURE() << "the window does not show the page:\n" << what;
+    return size;
+  };
+  EXPECT_EQ(shown(), std::make_pair(640, 480));
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "alt+Return"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_NE(shown(), std::make_pair(0, 0)) << "after the first Alt+Enter";
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "alt+Return"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(shown(), std::make_pair(640, 480)) << "after the second Alt+Enter";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlWindowTest, testing::Values("surface", "gpu"));

@@ -83,6 +83,42 @@ TEST(TextCompiler, RefusesWhatTheStrokeFontCannotDraw) {
   EXPECT_EQ(MakeStoredLine("-.,!?\":%=+()/*'", Layout::kKeep).error, "");
 }
 
+TEST(TextCompiler, RefusesALineThatBeginsWhereTheLineAboveShouldEnd) {
+  struct Case {
+    std::string line;
+    bool bad;
+  };
+  const std::vector<Case> cases = {
+      {"(4) - המעי הדק (10) -", true},  // a part number torn from its noun
+      {"(11). חלקו הראשון של המעי", true},
+      {"(1), הכבד (7) והלבלב (6).", true},
+      {"(4), אל התריסריון (8).", true},
+      {"(9). המעי הגס רחב מן המעי", true},
+      {"(11), ויוצאות מן הגוף דרך", true},
+      {"  (12) המעי העיוור", true},
+      {". המשך", true},
+      {", והלב", true},
+      {": הכבד", true},
+      {") והריאות", true},
+      {"? כן", true},
+      {"! מהר", true},
+      {"(הגוף בתמונה פונה אלינו)", false},
+      {"(4 ימים) בערך", false},
+      {"() ריק", false},
+      {"הפה (2) - הוושט (3) -", false},
+      {"- 1 לימוד", false},
+      {"\"שומר\" הגוף", false},
+      {"206 עצמות.", false},
+  };
+  for (const Case& c : cases) {
+    for (const Layout layout : {Layout::kRight, Layout::kCentre, Layout::kKeep}) {
+      const LineResult r = MakeStoredLine(c.line, layout);
+      EXPECT_EQ(r.error.find("the line begins with") != std::string::npos, c.bad) << c.line << ": " << r.error;
+      EXPECT_EQ(r.stored.empty(), c.bad) << c.line;
+    }
+  }
+}
+
 RecordFile CompileText(const std::string& text, Diagnostics& diag, const ReadRecords& read = {1966}) {
   return Compile(ParseSource(text, "t.txt", diag), read, diag);
 }
@@ -97,7 +133,11 @@ TEST(TextCompiler, BlocksFillRecordsInBothNumberings) {
       "\n"
       "^שלוש\n"
       "@record 1701\n"
-      "|ארבע \n",
+      "|ארבע \n"
+      "@record 1702-1704\n"
+      "^|חמש  \n"  // a heading placed by hand opens its block
+      "~\n"
+      "^שש\n",
       diag);
   ASSERT_EQ(diag.errors, std::vector<std::string>{});
   EXPECT_EQ(f.lines[1000], std::string(22, ' ') + Cp862("תחא"));
@@ -106,6 +146,8 @@ TEST(TextCompiler, BlocksFillRecordsInBothNumberings) {
   EXPECT_EQ(f.lines[1002], std::string(10, ' ') + Cp862("שולש"));
   EXPECT_EQ(f.lines[1701], " " + Cp862("עברא"));
   EXPECT_FALSE(f.filled[1003]);
+  EXPECT_EQ(f.lines[1702], "  " + Cp862("שמח"));
+  EXPECT_EQ(f.lines[1704], std::string(11, ' ') + Cp862("שש"));
 
   const auto bytes = Serialize(f);
   // The file reaches the last record read.
@@ -143,6 +185,13 @@ TEST(TextCompiler, RefusesBadBlocks) {
       {"א\n@record 1\n", "text before the first marker"},
       {"@record 1\n~ \n~x\n", "'~' stands alone"},
       {"@record 1\nabc\n", "t.txt:2: the stroke font cannot draw 'a'"},
+      {"@record 1\nהמעי הגס\n(11).\n", "t.txt:3: the line begins with a bracketed number"},
+      // A heading straight under a line of text, as the ovaries once stood.
+      {"@record 1800-1806\n^|איברי האישה          \nאיברי המין של האישה\nנמצאים בתחתית הבטן:\n"
+       "השחלות (באדום),\nהחצוצרות והרחם.\n^|השחלות            \nלאישה שתי שחלות.\n",
+       "t.txt:7: a heading needs an empty line above it"},
+      {"@record 1-3\nשורה\n^כותרת\nשורה\n", "t.txt:3: a heading needs an empty line above it"},
+      {"@record 1-2\n^כותרת\n^כותרת שנייה\n", "t.txt:3: a heading needs an empty line above it"},
   };
   for (const Case& c : cases) {
     Diagnostics diag;

@@ -148,19 +148,36 @@ TEST(Drawc, ListsBackToTheSameBytes) {
   }
 }
 
-// A label, written in reading order, draws what the pages' stroke text draws
-// of the same words in display order, at the same place and in its colour.
-TEST(Drawc, LabelsDrawTheStrokeTextOfTheirWords) {
+// A label, written in reading order, draws each letter as the pages' stroke
+// text draws it, in its colour, but set as wide as the letter is drawn: one
+// clear column between letters, three between words, its leftmost column at
+// x. The places below are counted by hand from the glyphs' columns.
+TEST(Drawc, LabelsSetTheStrokeGlyphsByTheirWidth) {
+  struct Glyph {
+    const char* stored;  // code page 862
+    int cell_x;          // where the glyph's 6 x 8 cell stands
+  };
   struct Case {
     const char* source;
-    const char* stored;  // display order, code page 862
-    int x, y;
+    int y;
     std::uint8_t colour;
+    std::vector<Glyph> glyphs;  // left to right
   };
   const std::vector<Case> cases = {
-      {"label x=10 y=20 colour=14 text=\"כליה\"", "\x84\x89\x8C\x8B", 10, 20, 14},
-      {"label x=-3 y=190 colour=15 text=\"שריר 2\"", "2 \x98\x89\x98\x99", -3, 190, 15},
-      {"label x=300 y=0 colour=9 text=\"(1-2)\"", "(1-2)", 300, 0, 9},
+      // he, yod (columns 2 to 4), lamed, kaf
+      {"label x=10 y=20 colour=14 text=\"כליה\"", 20, 14, {{"\x84", 10}, {"\x89", 14}, {"\x8C", 20}, {"\x8B", 26}}},
+      // vav leaves no gap as wide as a letter
+      {"label x=0 y=5 colour=12 text=\"הקודקוד\"",
+       5,
+       12,
+       {{"\x83", 0}, {"\x85", 4}, {"\x97", 10}, {"\x83", 16}, {"\x85", 20}, {"\x97", 26}, {"\x84", 32}}},
+      // a digit, three clear columns, then the word
+      {"label x=-3 y=190 colour=15 text=\"שריר 2\"",
+       190,
+       15,
+       {{"2", -4}, {"\x98", 5}, {"\x89", 9}, {"\x98", 15}, {"\x99", 21}}},
+      // signs too; what runs past the screen's edge is cut
+      {"label x=300 y=0 colour=9 text=\"(1-2)\"", 0, 9, {{"(", 299}, {"1", 302}, {"-", 308}, {"2", 313}, {")", 316}}},
   };
   testing_support::PictureMachine pm;
   pictures::InitPictures();
@@ -176,7 +193,8 @@ TEST(Drawc, LabelsDrawTheStrokeTextOfTheirWords) {
     platform::PowerOnModules();
     screen::ClearScreen();
     screen::SetColor(c.colour);
-    app::StrokeText(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), c.stored);
+    for (const Glyph& g : c.glyphs)
+      app::StrokeText(static_cast<std::int16_t>(g.cell_x), static_cast<std::int16_t>(c.y), g.stored);
     const Bytes want(pm.machine().vga.memory.begin(), pm.machine().vga.memory.begin() + 64000);
     EXPECT_EQ(drawn, want) << c.source;
     EXPECT_NE(std::count(want.begin(), want.end(), c.colour), 0) << c.source;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/fonts.h"
@@ -92,12 +94,15 @@ TEST(FontCompiler, CompiledFontLoadsAndDrawsItsRows) {
           << x << "," << y;
 }
 
+std::vector<std::uint8_t> ShippedHebrewFont() {
+  std::ifstream in(std::string(ANATOMY_DATA) + "/Hebrew.bin", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // The shipped font: every letter the texts use has a glyph of its own.
 TEST(HebrewFont, CoversTheLettersDigitsAndPunctuation) {
-  std::ifstream in(std::string(ANATOMY_DATA) + "/Hebrew.bin", std::ios::binary);
-  ASSERT_TRUE(in) << "Hebrew.bin is not in the data";
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(bytes.size(), 2050u);
+  const std::vector<std::uint8_t> bytes = ShippedHebrewFont();
+  ASSERT_EQ(bytes.size(), 2050u) << "Hebrew.bin is not in the data";
   ASSERT_EQ(bytes[0] | bytes[1] << 8, screen::kBitmapFontKind);
   std::vector<int> codes;
   for (int c = 0x80; c <= 0x9A; ++c) codes.push_back(c);
@@ -114,6 +119,57 @@ TEST(HebrewFont, CoversTheLettersDigitsAndPunctuation) {
     for (const std::uint8_t row : glyph) EXPECT_EQ(row & clear, 0) << "code " << code;
   }
   for (int r = 0; r < 8; ++r) EXPECT_EQ(bytes[static_cast<std::size_t>(2 + 0x20 * 8 + r)], 0);
+}
+
+// The pixels a glyph lights when drawn at a size, relative to its cell.
+using GlyphPixels = std::set<std::pair<int, int>>;
+
+GlyphPixels DrawnGlyph(testing_support::TestMachine& tm, std::uint8_t code, int size) {
+  screen::ClearScreen();
+  screen::OutTextXY(0, 0, std::string(1, static_cast<char>(code)));
+  GlyphPixels lit;
+  for (int y = 0; y < 8 * size; ++y)
+    for (int x = 0; x < 8 * size; ++x)
+      if (tm.machine().vga.memory[static_cast<std::size_t>(y * 320 + x)] != 0) lit.insert({x, y});
+  return lit;
+}
+
+// How many pixels two glyphs differ by when the second may stand up to one
+// font pixel off in either direction, as a reader's eye forgives.
+int ShiftedDistance(const GlyphPixels& a, const GlyphPixels& b, int size) {
+  int best = static_cast<int>(a.size() + b.size());
+  for (int dy = -size; dy <= size; ++dy)
+    for (int dx = -size; dx <= size; ++dx) {
+      int differ = 0;
+      for (const auto& [x, y] : b) differ += a.count({x + dx, y + dy}) ? 0 : 1;
+      for (const auto& [x, y] : a) differ += b.count({x - dx, y - dy}) ? 0 : 1;
+      best = std::min(best, differ);
+    }
+  return best;
+}
+
+// The 27 letters (finals among them) must not be taken for one another at
+// any size a caption uses: dalet and zayin once differed only by where the
+// stem stood, and a word read as another.
+TEST(HebrewFont, LettersStayApartAtEverySize) {
+  const std::vector<std::uint8_t> bytes = ShippedHebrewFont();
+  ASSERT_EQ(bytes.size(), 2050u) << "Hebrew.bin is not in the data";
+  testing_support::TestMachine tm;
+  tm.fs().Put("HEBREW.BIN", bytes);
+  const std::uint16_t slot = screen::LoadFont("hebrew.bin");
+  ASSERT_NE(slot, 0);
+  screen::SetColor(15);
+  constexpr int kMinFontPixels = 4;
+  for (int size = 1; size <= 4; ++size) {
+    screen::SetTextStyle(slot, 0, static_cast<std::uint16_t>(size));
+    std::vector<GlyphPixels> letters;
+    for (int code = 0x80; code <= 0x9A; ++code)
+      letters.push_back(DrawnGlyph(tm, static_cast<std::uint8_t>(code), size));
+    for (std::size_t i = 0; i < letters.size(); ++i)
+      for (std::size_t j = i + 1; j < letters.size(); ++j)
+        EXPECT_GE(ShiftedDistance(letters[i], letters[j], size), kMinFontPixels * size * size)
+            << "letters " << std::hex << 0x80 + i << " and " << 0x80 + j << " at size " << std::dec << size;
+  }
 }
 
 }  // namespace

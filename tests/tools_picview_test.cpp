@@ -105,6 +105,35 @@ TEST_F(Picview, ShowsEachKind) {
   }
 }
 
+TEST_F(Picview, APathIsReadAsGivenAndABareNameInTheDataFolder) {
+  fs::create_directories(dir / "data");
+  fs::create_directories(dir / "elsewhere");
+  Put("data/dot.pvi", Cat(Words({511, 1, 1}), Bytes{9}));
+  Put("elsewhere/two.pvi", Cat(Words({511, 1, 1}), Bytes{4}));
+  Put("elsewhere/dot.pvi", Cat(Words({511, 1, 1}), Bytes{6}));
+  struct Case {
+    std::string file;
+    std::uint8_t colour;  // at (0, 0)
+  };
+  const std::vector<Case> cases = {
+      {"dot.pvi", 9},         {P("elsewhere/two.pvi"), 4}, {P("elsewhere/dot.pvi"), 6},
+      {P("data/dot.pvi"), 9}, {"elsewhere/two.pvi", 4},
+  };
+  // A relative path is taken from the current folder.
+  struct InFolder {
+    explicit InFolder(const fs::path& p) : was(fs::current_path()) { fs::current_path(p); }
+    ~InFolder() { fs::current_path(was); }
+    fs::path was;
+  } in_dir(dir);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run({"--data", P("data"), c.file, "--out", P("o.png"), "--dump", P("o.bin")}), 0)
+        << c.file << ": " << err.str();
+    const Bytes dump = Read("o.bin");
+    ASSERT_EQ(dump.size(), 64000u + 768u) << c.file;
+    EXPECT_EQ(dump[0], c.colour) << c.file;
+  }
+}
+
 TEST_F(Picview, NamesEachFaultAndEndsWithOne) {
   Put("fig.drw", Drawing(Bytes{'A', 0, 4, 0}));
   Put("bad.pvi", Words({45056}));

@@ -3,6 +3,7 @@
 // each label in the page font on black where it names its part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "screen/fonts.h"
 #include "screen/vga_draw.h"
 #include "tests/lesson_fixture.h"
+#include "tools/drawc/drawc.h"
 
 namespace {
 
@@ -119,37 +121,45 @@ TEST_F(KidneyDrawing, PartsStandInTheirColours) {
 
 TEST_F(KidneyDrawing, LabelsNameThePartsInThePageFontOnBlack) {
   struct Case {
-    const char* text;  // as drawn, left to right
-    int x, y;          // its first cell on the screen
+    const char* text;  // in reading order
+    int x, y;          // its leftmost column and the top of its cells on the screen
     std::uint8_t colour;
     int part_x, part_y;  // a pixel of the part, in the label's colour where it is a code
     bool (*part)(Rgb);
   };
   const std::vector<Case> cases = {
-      {"הרדשה דומע", 1, 1, 15, 75, 15, Bone},    {"תועלצ", 119, 1, 15, 132, 30, Bone},
-      {"דירו", 37, 10, 234, 66, 30, nullptr},    {"קרוע", 91, 10, 12, 84, 30, nullptr},
-      {"הילכ", 1, 109, 15, 30, 95, Kidney},      {"ןכפוש", 119, 109, 15, 95, 112, Yellow},
-      {"ןגא", 1, 165, 15, 30, 150, Bone},        {"תיחופלש", 107, 167, 15, 76, 160, Yellow},
-      {"רגוסה רירש", 89, 181, 15, 80, 175, Red}, {"הכפוש", 41, 183, 15, 76, 186, Yellow},
+      {"עמוד השדרה", 7, 1, 15, 75, 15, Bone},    {"צלעות", 120, 1, 15, 132, 30, Bone},
+      {"וריד", 39, 10, 234, 66, 30, nullptr},    {"עורק", 92, 10, 12, 84, 30, nullptr},
+      {"כליה", 3, 109, 15, 30, 95, Kidney},      {"שופכן", 121, 109, 15, 95, 112, Yellow},
+      {"אגן", 6, 165, 15, 30, 150, Bone},        {"שלפוחית", 107, 167, 15, 76, 160, Yellow},
+      {"שריר הסוגר", 89, 181, 15, 80, 175, Red}, {"שופכה", 43, 183, 15, 76, 186, Yellow},
   };
   pictures::MakeStdPalette();
   const Screen s = Drawn();
   for (const Case& c : cases) {
-    const std::string stored = app::Cp862(c.text);
+    // The label alone, as the drawing compiler sets it in the page font.
+    std::vector<std::uint8_t> list = drawc::Compile("label x=" + std::to_string(c.x) + " y=" + std::to_string(c.y) +
+                                                    " colour=" + std::to_string(c.colour) + " text=\"" + c.text + "\"");
     screen::ClearScreen();
-    screen::SetColor(c.colour);
-    app::StrokeText(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), stored);
+    pictures::CurList = list.data();
+    pictures::CurListSize = static_cast<std::uint16_t>(list.size());
+    pictures::DrawList(0);
+    pictures::CurList = nullptr;
+    pictures::CurListSize = 0;
     const Screen label = Shot();
-    const int w = 6 * static_cast<int>(stored.size());
+    int right = c.x;
+    for (int y = c.y; y < c.y + 8; ++y)
+      for (int x = c.x; x < 320; ++x)
+        if (label[static_cast<std::size_t>(y) * 320 + x] != 0) right = std::max(right, x);
     int strokes = 0;
     for (int y = c.y; y < c.y + 8; ++y) {
-      for (int x = c.x; x < c.x + w; ++x) {
+      for (int x = c.x; x <= right; ++x) {
         const std::size_t i = static_cast<std::size_t>(y) * 320 + x;
         strokes += label[i] != 0;
         ASSERT_EQ(s[i], label[i]) << c.text << " at " << x << "," << y;
       }
     }
-    EXPECT_GT(strokes, 6 * static_cast<int>(stored.size())) << c.text;
+    EXPECT_GT(strokes, right - c.x + 1) << c.text;
     const std::uint8_t at = s[static_cast<std::size_t>(c.part_y) * 320 + c.part_x];
     if (c.part) {
       EXPECT_TRUE(c.part(Of(at))) << c.text << ": its part";

@@ -84,7 +84,7 @@ void ReflexPlay(Player& p) {
   p.Do(Grab(5, 19, 30, 30, 46));
   p.Do(Grab(6, 1, 1, 50, 50));
   // In the colour of the last drawing run of the picture.
-  p.Do(Text("סכלפרה ךילהת", 64, 176));
+  p.Do(Text("סקלפרה ךילהת", 64, 176));
   p.Do(Text("הרזחבו הרדשה טוחל ךרבה ןמ", 8, 184));
   int counter = 0;
   while (counter < 6) {
@@ -206,12 +206,13 @@ Lesson TheAutonomicSystem() {
 Chapter MakeNervousChapter() {
   Chapter c;
   c.key = '3';
-  c.menu = Join({Clear(), Title(3, 12, {{"םיבצעה תכרעמ", 20, 165}}), Colour(14), Text("     םיבצעה תכרעמ", 150, 8),
-                 Colour(10), Text("        קרפ רחב", 150, 24), Text("<1>.....םיבצעה תכרעמ", 150, 40),
-                 Text("<2>..........בצעה את", 150, 48), Text("<3>.....חומהו םיבצעה", 150, 56),
-                 Text("<4>......(ךשמה) חומה", 150, 64), Text("<5>..........םיסכלפר", 150, 72),
-                 Text("<6>תימונוטואה תכרעמה", 150, 80), Text("Esc...........האיציל", 150, 88), MenuMarker(14),
-                 Animate(kNerveTitleAnim)});
+  // The menu colours: a lesson left with Esc may have left its picture's palette.
+  c.menu = Join({Clear(), MenuPal(), Title(3, 12, {{"םיבצעה תכרעמ", 20, 165}}), Colour(14),
+                 Text("     םיבצעה תכרעמ", 150, 8), Colour(10), Text("        קרפ רחב", 150, 24),
+                 Text("<1>.....םיבצעה תכרעמ", 150, 40), Text("<2>..........בצעה את", 150, 48),
+                 Text("<3>.....חומהו םיבצעה", 150, 56), Text("<4>......(ךשמה) חומה", 150, 64),
+                 Text("<5>..........םיסקלפר", 150, 72), Text("<6>תימונוטואה תכרעמה", 150, 80),
+                 Text("Esc...........האיציל", 150, 88), MenuMarker(14), Animate(kNerveTitleAnim)});
   c.mark_y = 40;
   c.last_index = 6;
   c.lessons = {TheNervousSystem(),  TheNerveCell(), TheNervesAndTheBrain(),

@@ -143,7 +143,7 @@ void HeartPumpPlay(Player& p) {
     if (p.KeyWaiting()) {
       p.DropKey();
       running = false;
-      // The second code of an extended key.
+      // And a key typed after it.
       if (p.KeyWaiting()) p.DropKey();
     }
   }
@@ -222,8 +222,9 @@ Lesson BloodGroups() {
 Chapter MakeBloodChapter() {
   Chapter c;
   c.key = '5';
+  // The menu colours: a lesson left with Esc may have left its picture's palette.
   c.menu =
-      Join({Clear(), Background(), Size(4), Colour(12), Text("םדה תכרעמ", 10, 100), Size(1), Colour(14),
+      Join({Clear(), MenuPal(), Background(), Size(4), Colour(12), Text("םדה תכרעמ", 10, 100), Size(1), Colour(14),
             Text(" בלהו םדה תכרעמ", 150, 8), Pic("dam1.pvi", 1, 1), Colour(7), Text("        קרפ רחב", 150, 24),
             Text("<1>..............םדה", 150, 40), Text("<2>..............בלה", 150, 48),
             Text("<3>...םידירוו םיקרוע", 150, 56), Text("<4>...בלהו םדה רוזחמ", 150, 64),

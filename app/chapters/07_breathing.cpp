@@ -34,7 +34,7 @@ Lesson RespiratorySystem() {
           {
               Join({Next('2'), Clear(), Pic("pic1.pvi", 0, 0), Colour(14), Panel(), PageA(1, 19, 26, 1)}),
               Join({Panel(), PageA(20, 36, 26, 1)}),
-              Join({Panel(), PageA(37, 58, 26, 1)}),
+              Join({Panel(), PageA(37, 58, 26, 0)}),
           }};
 }
 
@@ -42,7 +42,7 @@ Lesson Lungs() {
   return {'2',
           {
               Join({Next('3'), Clear(), Run("5"), Panel(), PageA(1642, 1650, 26, 1)}),
-              Join({Clear(), Pic("pic12.pvi", 1, 1), Panel(), PageA(59, 81, 26, 1)}),
+              Join({Clear(), Pic("pic12.pvi", 1, 1), Panel(), PageA(59, 81, 26, 0)}),
           }};
 }
 

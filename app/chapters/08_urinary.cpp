@@ -14,9 +14,9 @@ Lesson UrinarySystem() {
               Join({Clear(), Background(), Pic("sheten.pal", 1, 1), Pic("sheten.pvi", 1, 1),
                     Title(3, 100, {{" תכרעמ", 180, 10}, {"  ןתשה", 180, 40}}), WE(), MenuPal()}),
               Join({Clear(), Run("1"), Panel(), LinesR(622, 632, 26, 1), WE()}),
-              Join({Clear(), Pic("pic4.pvi", 1, 1), Panel(), LinesR(316, 337, 26, 1), WE()}),
+              Join({Clear(), Pic("pic4.pvi", 1, 1), Panel(), LinesR(316, 337, 26, 0), WE()}),
               Join({Clear(), Run("14"), Panel(), LinesR(338, 357, 26, 1), WE()}),
-              Join({Clear(), Pic("zkilya.pal", 1, 1), Pic("zkilya.pvi", 1, 1), Title(2, 3, {{"היליכה", 180, 40}}), WE(),
+              Join({Clear(), Pic("zkilya.pal", 1, 1), Pic("zkilya.pvi", 1, 1), Title(2, 3, {{" הילכה", 180, 40}}), WE(),
                     MenuPal(),
                     // The last step: the chapter ends after this lesson.
                     Back()}),

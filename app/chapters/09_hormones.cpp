@@ -11,7 +11,7 @@ namespace {
 Lesson InternalSecretion() {
   return {'1',
           {
-              Join({Clear(), Run("21"), Panel(), PageA(735, 756, 26, 1)}),
+              Join({Clear(), Run("21"), Panel(), PageA(735, 756, 26, 0)}),
               Join({Panel(), PageA(757, 766, 26, 1)}),
               Join({Panel(), LinesA(767, 776, 26, 1), LinesA(1651, 1656, 26, 14), WE()}),
               Join({Panel(), LinesA(777, 783, 26, 1), PageA(784, 787, 26, 9)}),

@@ -17,7 +17,7 @@ class Player {
   virtual void WaitDF(std::uint32_t ms) = 0;  // times DelayFactor
   virtual bool KeyWaiting() = 0;
   virtual bool InputWaiting() = 0;  // a key, or a mouse event
-  virtual void DropKey() = 0;       // reads a waiting key and drops it
+  virtual void DropKey() = 0;       // reads a waiting keystroke and drops it, both codes of an extended key
   virtual int Random3() = 0;        // 0, 1 or 2
   virtual void Tone(std::uint16_t hz) = 0;
   virtual void ToneOff() = 0;

@@ -156,7 +156,7 @@ void ScreenPlayer::Wait(std::uint32_t ms) { platform::Delay(ms); }
 void ScreenPlayer::WaitDF(std::uint32_t ms) { AnimDelay(ms); }
 bool ScreenPlayer::KeyWaiting() { return platform::KeyPressed(); }
 bool ScreenPlayer::InputWaiting() { return app::InputWaiting(); }
-void ScreenPlayer::DropKey() { platform::ReadKey(); }
+void ScreenPlayer::DropKey() { ReadKeystroke(); }
 int ScreenPlayer::Random3() { return static_cast<int>(platform::Random(3)); }
 void ScreenPlayer::Tone(std::uint16_t hz) { sound::SpeakerToneOn(hz); }
 void ScreenPlayer::ToneOff() { sound::SpeakerToneOff(); }

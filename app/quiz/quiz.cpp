@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/menus.h"
 #include "app/run_pictures.h"
 #include "app/screen_pieces.h"
 #include "app/state.h"
@@ -9,7 +10,6 @@
 #include "app/visual_text.h"
 #include "pictures/picture.h"
 #include "platform/dos.h"
-#include "platform/keyboard.h"
 #include "platform/power_on.h"
 #include "screen/chooser.h"
 #include "screen/palette.h"
@@ -113,8 +113,7 @@ bool AskOneQuestion() {
   const int chosen = at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 
   if (QuizKey == kEsc) {
-    screen::FadeOut(pictures::CurPalette);
-    Faded = true;
+    FadeOutNow();
     return false;
   }
   screen::SetColor(kNameColour);
@@ -192,7 +191,7 @@ void PracticeQuiz() {
   screen::SetColor(14);
   RestoreMenuPalette();
   AnimDelay(200);
-  if (platform::KeyPressed()) platform::ReadKey();
+  DropWaitingKeystroke();
 
   QuizKey = '1';
   RunPicMode = RunPicModes::kQuiz;

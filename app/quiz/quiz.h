@@ -43,8 +43,8 @@ inline constexpr std::array<Item, kItemCount> kItems = {{
     {"xagan.pal", "xagan.pvi", nullptr, nullptr, ".... ןגאה תומצע"},      // 17 pelvic bones
     {"zshen.pal", "zshen.pvi", nullptr, nullptr, "....... ןש תמכס"},      // 18 diagram of a tooth
     {"zlimpa.pal", "zlimpa.pvi", nullptr, nullptr, "... הפמיל תטולב"},    // 19 lymph gland
-    {nullptr, nullptr, "15", nullptr, ".. סכלפרה תכרעמ"},                 // 20 reflex system
-    {"zkilya.pal", "zkilya.pvi", nullptr, nullptr, "........ היליכה"},    // 21 the kidney
+    {nullptr, nullptr, "15", nullptr, ".. סקלפרה תכרעמ"},                 // 20 reflex system
+    {"zkilya.pal", "zkilya.pvi", nullptr, nullptr, "......... הילכה"},    // 21 the kidney
     {nullptr, nullptr, "19", nullptr, ". חירה שוח ירבא"},                 // 22 organs of smell
     {nullptr, "pic7.pvi", nullptr, nullptr, ". תימינפה ןזואה"},           // 23 the inner ear
     {nullptr, "or.pvi", nullptr, nullptr, "..... רועה הנבמ"},             // 24 structure of the skin
@@ -58,7 +58,7 @@ inline constexpr std::array<Item, kItemCount> kItems = {{
     {nullptr, nullptr, "4", "4 רפסמ קלחל סחיתמ", "..... הביק רגוס"},      // 32 pylorus
     {nullptr, nullptr, "4", "6 רפסמ קלחל סחיתמ", ".......... בלבל"},      // 33 pancreas
     {nullptr, nullptr, "4", "7 רפסמ קלחל סחיתמ", "........... דבכ"},      // 34 liver
-    {nullptr, nullptr, "4", "8 רפסמ קלחל סחיתמ", "....... ןוירסרת"},      // 35 duodenum
+    {nullptr, nullptr, "4", "8 רפסמ קלחל סחיתמ", "...... ןוירסירת"},      // 35 duodenum
     {nullptr, nullptr, "4", "9 רפסמ קלחל סחיתמ", "...... סגה יעמה"},      // 36 large intestine
     {nullptr, nullptr, "4", "10 רפסמ קלחל סחיתמ", "...... קדה יעמה"},     // 37 small intestine
     {nullptr, nullptr, "4", "12 רפסמ קלחל סחיתמ", "... רוויעה יעמה"},     // 38 caecum

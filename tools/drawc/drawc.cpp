@@ -225,8 +225,9 @@ void PutWord(Bytes& out, long v) {
 }
 
 // A label: one dcLines record of the strokes of its text in the stroke font
-// of the text pages, cells of 6 x 8 from (x, y) at the top left of the first
-// (leftmost) cell; dots are lines of one pixel.
+// of the text pages, its leftmost column at x and the top of its 8-row cells
+// at y; each letter as wide as it is drawn (kLabelLetterGap, kLabelWordGap);
+// dots are lines of one pixel.
 void CompileLabel(const std::vector<Token>& tokens, int no, Bytes& out) {
   const std::vector<Field> fields = Fields("x:i y:i colour:b text:t");
   const auto named = Named(tokens.begin() + 1, tokens.end(), fields, no);
@@ -239,24 +240,27 @@ void CompileLabel(const std::vector<Token>& tokens, int no, Bytes& out) {
   const long colour = Number(named.at("colour=").value, 0, 255, no, "colour");
   const auto text = tools::textc::DecodeUtf8(named.at("text=").value);
   if (!text) throw SourceError(no, "label text is not UTF-8");
-  Bytes strokes;
-  std::size_t count = 0;
-  long cx = x;
+  std::vector<int> positions;
   for (const char32_t cp : tools::textc::ToDisplayOrder(*text)) {
     const auto byte = tools::textc::ToCp862(cp);
     const int pos = byte ? formats::StrokePosition(static_cast<std::uint8_t>(*byte)) : 0;
     if (pos == 0 || pos >= formats::kStrokeFirstFontChar)
       throw SourceError(no, "label text has a character without strokes");
-    const formats::StrokeGlyph& g = formats::kStrokeGlyphs[static_cast<std::size_t>(pos)];
+    positions.push_back(pos);
+  }
+  const std::vector<long> cells = formats::LabelCells(positions, x);
+  Bytes strokes;
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < positions.size(); ++k) {
+    const formats::StrokeGlyph& g = formats::kStrokeGlyphs[static_cast<std::size_t>(positions[k])];
     for (std::size_t i = 0; i < g.count; ++i) {
       const formats::Stroke& st = g.strokes[i];
-      for (const long v : {cx + st.x1, y + st.y1, cx + st.x2, y + st.y2}) {
+      for (const long v : {cells[k] + st.x1, y + st.y1, cells[k] + st.x2, y + st.y2}) {
         if (v < -32768 || v > 32767) throw SourceError(no, "label runs off the coordinates");
         PutWord(strokes, v);
       }
       ++count;
     }
-    cx += formats::kStrokeCellWidth;
   }
   Bytes rec{'L', 0, 0, 0};
   PutWord(rec, static_cast<long>(count));

@@ -6,8 +6,9 @@
 // texts in quotes (`\"`, `\\` and `\xNN` escapes). `tail=HEX` adds bytes after
 // the fields, `len=N` writes another length word, and `raw HEX` puts bytes as
 // they stand. `label x=0 y=0 colour=15 text="..."` writes a text in the
-// stroke font of the text pages as a dcLines record; its text is in reading
-// order, in UTF-8. `#` starts a comment.
+// stroke font of the text pages as a dcLines record, each letter as wide as
+// it is drawn, from its leftmost column x; its text is in reading order, in
+// UTF-8. `#` starts a comment.
 #pragma once
 
 #include <cstdint>

@@ -101,11 +101,12 @@ int Run(const std::vector<std::string>& args, std::ostream& err) {
 
   int status = 0;
   for (const std::string& file : files) {
-    // Without --data a file is read from its own folder, so that the pictures
-    // a drawing names are found beside it.
+    // A bare name is looked up in --data; a path, or any name without
+    // --data, is read from its own folder, and the pictures a drawing names
+    // are found beside it.
     const std::filesystem::path p(file);
     std::string name = file;
-    if (!data.empty()) {
+    if (!data.empty() && !p.has_parent_path()) {
       folder.SetFolder(data);
     } else {
       folder.SetFolder(p.has_parent_path() ? p.parent_path().string() : ".");

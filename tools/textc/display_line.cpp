@@ -3,6 +3,7 @@
 #include <fribidi.h>
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "formats/stroke_glyphs.h"
@@ -69,6 +70,21 @@ std::string Describe(char32_t cp) {
 
 }  // namespace
 
+std::string BadLineStart(const std::u32string& logical) {
+  const auto first = logical.find_first_not_of(U' ');
+  if (first == std::u32string::npos) return {};
+  const char32_t c = logical[first];
+  if (std::u32string_view(U".,:;)?!").find(c) != std::u32string_view::npos)
+    return "the line begins with " + Describe(c) + ", which closes the line above";
+  if (c == U'(') {
+    const auto close = logical.find(U')', first);
+    const auto inside = logical.substr(first + 1, close == std::u32string::npos ? 0 : close - first - 1);
+    if (!inside.empty() && inside.find_first_not_of(U"0123456789") == std::u32string::npos)
+      return "the line begins with a bracketed number, which belongs to the noun above";
+  }
+  return {};
+}
+
 LineResult MakeStoredLine(std::string_view utf8, Layout layout) {
   LineResult r;
   const auto logical = DecodeUtf8(utf8);
@@ -87,6 +103,7 @@ LineResult MakeStoredLine(std::string_view utf8, Layout layout) {
     r.error = "line of " + std::to_string(logical->size()) + " characters, more than " + std::to_string(kLineWidth);
     return r;
   }
+  if (r.error = BadLineStart(*logical); !r.error.empty()) return r;
   std::string text;
   for (const char32_t cp : ToDisplayOrder(*logical)) text.push_back(*ToCp862(cp));
   std::size_t pad = 0;

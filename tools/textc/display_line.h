@@ -29,8 +29,13 @@ struct LineResult {
   std::string error;   // empty when the line is good
 };
 
-// Display order, code page 862, checked against the stroke alphabet and the
-// width, then laid out.
+// Why a line in reading order cannot start a screen line: it begins with a
+// closing sign or a bracketed number, which belong to the line above. Empty
+// when the break is good.
+std::string BadLineStart(const std::u32string& logical);
+
+// Display order, code page 862, checked against the stroke alphabet, the
+// width and the start of the line, then laid out.
 LineResult MakeStoredLine(std::string_view utf8, Layout layout);
 
 }  // namespace tools::textc

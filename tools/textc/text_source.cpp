@@ -85,8 +85,14 @@ std::vector<Block> ParseSource(std::string_view text, const std::string& file, D
     s.line = number;
     switch (line.front()) {
       case '^':
-        s.layout = Layout::kCentre;
-        s.text = std::string(TrimLeft(line.substr(1)));
+        s.heading = true;
+        if (line.starts_with("^|")) {
+          s.layout = Layout::kKeep;
+          s.text = std::string(raw.substr(2));
+        } else {
+          s.layout = Layout::kCentre;
+          s.text = std::string(TrimLeft(line.substr(1)));
+        }
         break;
       case '|':
         s.layout = Layout::kKeep;
@@ -102,6 +108,9 @@ std::vector<Block> ParseSource(std::string_view text, const std::string& file, D
       default:
         s.text = std::string(TrimLeft(line));
     }
+    const auto& above = blocks.back().lines;
+    if (s.heading && !above.empty() && !above.back().empty)
+      diag.errors.push_back(Where(file, number) + "a heading needs an empty line above it");
     blocks.back().lines.push_back(std::move(s));
   }
   std::erase_if(blocks, [](const Block& b) { return b.first_record < 0; });

@@ -5,11 +5,13 @@
 //   @record 1701-1708  lines for records 1701 to 1708 as stored
 //   @record 1950       an open block: as many records as it has lines
 //   text               one screen line in reading order, right-aligned
-//   ^text              a centred line
+//   ^text              a centred line (a heading)
+//   ^|text             a heading placed by hand, kept as written
 //   |text              a line kept as written (tables)
 //   ~                  an empty line
 //
-// Blank lines and comments separate; they fill no record.
+// Blank lines and comments separate; they fill no record. A heading opens its
+// block or stands under an empty line.
 #pragma once
 
 #include <optional>
@@ -30,6 +32,7 @@ struct SourceLine {
   std::string text;
   Layout layout = Layout::kRight;
   bool empty = false;
+  bool heading = false;
 };
 
 struct Block {

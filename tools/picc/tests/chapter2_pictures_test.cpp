@@ -87,8 +87,8 @@ TEST(ChapterTwoPictures, AnimationFramesDifferOnlyWhereTheyMove) {
     int least;           // pixels that must change there
   };
   const std::vector<Case> cases = {
-      // The heart: only the ventricles beat; the atria and vessels stay.
-      {"pic13.pvi", "pic131.pvi", 34, 78, 139, 155, 800},
+      // The heart: only the ventricles and the valves move; the atria, vessels and labels stay.
+      {"pic13.pvi", "pic131.pvi", 44, 50, 122, 113, 400},
       // The arm: the shoulder (x 0 to 12) stays; the elbow, forearm and both muscles move.
       {"zroa.pvi", "zroa1.pvi", 13, 0, 119, 84, 1500},
   };

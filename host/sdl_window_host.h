@@ -23,6 +23,12 @@ class SdlHost final : public platform::Host {
   void Start(const platform::Machine& m);
   void OnIdle(platform::Machine& m, bool pure) override;
   void OnTime(platform::Machine& m) override;
+  void OnAttach(platform::Machine& m) override {
+    if (script_) script_->Start(m);
+  }
+  void OnDeadline(platform::Machine& m) override {
+    if (script_ && !closing_) script_->OnTime(m);
+  }
 
  private:
   // Audio, events, frames and the pace of the clock; called every kCheckNs.

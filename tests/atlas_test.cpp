@@ -37,7 +37,8 @@ class Atlas : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = testing_support::ScratchDir("atlas");
-    run_ = Shell("'" ANATOMY_BINARY "' --atlas '" + (dir_ / "out").string() + "' --data '" ANATOMY_DATA "'");
+    run_ = Shell("'" ANATOMY_BINARY "' --atlas '" + (dir_ / "out").string() + "' --data '" +
+                 testing_support::ShippedData().string() + "'");
   }
   static inline fs::path dir_;
   static inline Output run_;
@@ -101,7 +102,8 @@ TEST(AtlasFailure, AFolderThatCannotBeMadeEndsWithItsName) {
   const fs::path dir = testing_support::ScratchDir("atlas-fail");
   std::ofstream(dir / "file") << "not a folder";
   const std::string target = (dir / "file" / "atlas").string();
-  const Output r = Shell("'" ANATOMY_BINARY "' --atlas '" + target + "' --data '" ANATOMY_DATA "'");
+  const Output r =
+      Shell("'" ANATOMY_BINARY "' --atlas '" + target + "' --data '" + testing_support::ShippedData().string() + "'");
   EXPECT_EQ(r.code, 1) << r.out;
   EXPECT_NE(r.out.find(target), std::string::npos) << r.out;
 }

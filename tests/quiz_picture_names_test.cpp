@@ -17,6 +17,7 @@
 #include "platform/machine.h"
 #include "screen/vga_draw.h"
 #include "tests/line_pictures.h"
+#include "tests/run_program.h"
 #include "tests/test_machine.h"
 
 namespace {
@@ -28,7 +29,6 @@ using Pixels = std::vector<std::pair<int, int>>;
 // it, each letter as wide as it is drawn.
 Pixels Stroked(const std::string& cp862, bool as_label) {
   testing_support::TestMachine tm;
-  screen::ResetDrawState();
   screen::ClearScreen();
   screen::SetColor(15);
   if (as_label) {
@@ -58,7 +58,8 @@ struct Image {
 };
 
 Image Load(const std::string& name) {
-  platform::Machine machine({}, std::make_unique<platform::DirectoryFileSystem>(ANATOMY_DATA));
+  platform::Machine machine({},
+                            std::make_unique<platform::DirectoryFileSystem>(testing_support::ShippedData().string()));
   Image img;
   pictures::PPicture p = pictures::LoadPicture(name);
   if (p && p->Kind() != pictures::PicKind::kDrawing && p->Bytes().size() >= 4) {

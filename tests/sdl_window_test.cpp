@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/mickeys.h"
+#include "tests/run_program.h"
 #include "tests/x_display.h"
 
 namespace {
@@ -110,7 +111,7 @@ class SdlWindowTest : public testing::TestWithParam<const char*> {
     return p;
   }
   std::vector<std::string> Command(const fs::path& script) const {
-    return {ANATOMY_BINARY, "--script", script.string(), "--data",  ANATOMY_DATA,
+    return {ANATOMY_BINARY, "--script", script.string(), "--data",  testing_support::ShippedData().string(),
             "--seed",       "1",        "--renderer",    GetParam()};
   }
   fs::path dir_;
@@ -266,7 +267,9 @@ TEST_P(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
   const XServer x(1024, 768);
   const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
   // No window size given: on this screen, twice 320 x 240.
-  Process w({ANATOMY_BINARY, "--data", ANATOMY_DATA, "--seed", "1", "--renderer", GetParam()}, env);
+  Process w(
+      {ANATOMY_BINARY, "--data", testing_support::ShippedData().string(), "--seed", "1", "--renderer", GetParam()},
+      env);
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--name", "Anatomy", "windowfocus", "--sync"}));
 
   // Captures the window until it shows `dump`, for a while.

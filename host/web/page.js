@@ -281,6 +281,7 @@
       b.addEventListener(end, () => b.classList.remove('on'));
     }
   }
+  const kUnitsPerRow = 18;
   let swipe = null;
   canvas.addEventListener('touchstart', (e) => {
     if (!touch) useTouch();
@@ -292,17 +293,19 @@
     e.preventDefault();
     const t = [...e.changedTouches].find((c) => swipe && c.identifier === swipe.id);
     if (!t || !running) return;
-    // Picture pixels of movement, as a mouse moved as far over the picture would give.
-    const dy = (t.clientY - swipe.y) * 200 / Math.max(1, canvas.clientHeight) * 2 + swipe.rest;
-    swipe.y = t.clientY;
+    // The marker follows the finger: the chooser moves a line (8 picture rows)
+    // for about 144 of the host's motion units.
+    const pictureHeight = frameLayout(canvas.width, canvas.height)[3] / devicePixelRatio;
+    const dy = (t.clientY - swipe.y) * 200 / Math.max(1, pictureHeight) * kUnitsPerRow + swipe.rest;
     const whole = Math.trunc(dy);
     swipe.rest = dy - whole;
-    swipe.moved += Math.abs(whole);
+    swipe.moved += Math.abs(t.clientY - swipe.y);
+    swipe.y = t.clientY;
     if (whole) pushEvent({kind: 2, a: 0, b: whole});
   }, {passive: false});
   canvas.addEventListener('touchend', (e) => {
     e.preventDefault();
-    if (swipe && swipe.moved < 6 && running) {
+    if (swipe && swipe.moved < 8 && running) {
       pushEvent({kind: 3, a: 0, b: 1});
       pushEvent({kind: 3, a: 0, b: 0});
     }
@@ -387,6 +390,7 @@
     const loaded = names.map(() => 0);
     const total = names.reduce((sum, n) => sum + files.sizes[n], 0);
     const show = () => {
+      if (failed) return;
       const done = loaded.reduce((a, b) => a + b, 0);
       const mb = (n) => (n / 1048576).toFixed(1);
       showPanel({what: `טוענים את התוכנה: ${mb(done)} מתוך ${mb(total)} מגה־בייט`, progress: done / total});

@@ -110,8 +110,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # a page that stops loading at a failure leaves its other requests cut
+
+
 def serve(handler=QuietHandler):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = QuietServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -153,6 +158,107 @@ def page_frame(driver):
 def differing_pixels(a, b):
     diff = ImageChops.difference(a, b).convert("L")
     return sum(1 for v in diff.getdata() if v)
+
+
+def failures_shown(driver):
+    """A missing file and a page opened from a file are told on the page in Hebrew."""
+    failed = []
+    server = serve(type("Missing", (QuietHandler,), {"missing": (".data",)}))
+    cases = [
+        ("a missing data file", f"http://127.0.0.1:{server.server_port}/index.html", "לא נמצא בשרת (שגיאה 404)"),
+        ("a page opened from a file", f"file://{web}/index.html", "file://"),
+    ]
+    try:
+        for name, url, want in cases:
+            driver.get(url)
+            shown = wait_for_panel(driver, want, 10)
+            print(f"{name}: {shown}")
+            if want not in shown or "לטעון את הדף מחדש" not in shown:
+                failed.append(f"{name}: the page shows {shown!r}")
+    finally:
+        server.shutdown()
+        server.server_close()
+    return failed
+
+
+def drawn(picture):
+    """Where a picture is not black, in white."""
+    return picture.convert("L").point(lambda v: 255 if v else 0).convert("RGB")
+
+
+def tap(driver, x, y):
+    for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def tap_element(driver, selector):
+    r = driver.execute_script(f"const r = document.querySelector('{selector}').getBoundingClientRect();"
+                              "return [r.x + r.width / 2, r.y + r.height / 2]")
+    tap(driver, *r)
+    time.sleep(1.0)
+
+
+def touch_keys(work):
+    """On a phone the keys under the picture type, a swipe moves the marker,
+    and the picture fits the space left beside them, upright and on its side."""
+    failed = []
+    server = serve()
+    driver = chromium()
+    try:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        for size in ((412, 915), (915, 412)):
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": size[0], "height": size[1], "deviceScaleFactor": 2, "mobile": True})
+            driver.get(f"http://127.0.0.1:{server.server_port}/index.html")
+            wait_for_panel(driver, "להתחלה")
+            tap_element(driver, "#buttons button")
+            wait_for_picture(driver, STEP_PICTURES[0])
+            boxes = driver.execute_script(
+                "const b = (id) => document.getElementById(id).getBoundingClientRect();"
+                "return [b('canvas').bottom, b('keys').top, b('keys').bottom, b('bar').bottom, innerHeight,"
+                " document.getElementById('keys').scrollWidth <= innerWidth]")
+            print(f"touch at {size}: picture ends at {boxes[0]}, keys {boxes[1]} to {boxes[2]}, bar ends at {boxes[3]}"
+                  f" of {boxes[4]}; the keys fit the width: {boxes[5]}")
+            if not (boxes[0] <= boxes[1] and boxes[3] <= boxes[4] + 0.5 and boxes[5] and boxes[2] > boxes[1]):
+                failed.append(f"touch at {size}: the picture, keys and bar do not fit the page: {boxes}")
+        # The title's Enter, then "2": the quiz (its heading is the same whatever it asks).
+        tap_element(driver, "#keys button[data-code=Enter]")
+        got = wait_for_picture(driver, STEP_PICTURES[1])
+        # A swipe down the picture moves the main menu's marker.
+        r = driver.execute_script("const r = Module.canvas.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]")
+        x, y = r[0] + r[2] / 2, r[1] + r[3] * 0.3
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        for step in range(1, 11):
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                   {"type": "touchMove", "touchPoints": [{"x": x, "y": y + step * r[3] * 0.03}]})
+            time.sleep(0.03)
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        time.sleep(0.5)
+        column = (40, 40, 100, 120)
+        moved = differing_pixels(page_frame(driver).crop(column), STEP_PICTURES[1].crop(column))
+        print(f"touch: {moved} pixels of the marker's column changed after a swipe down")
+        if moved == 0:
+            failed.append("touch: a swipe down did not move the marker")
+        # Each question has its palette: its heading is compared by where it is drawn.
+        quiz = reference(["Enter", "2"], work)
+        tap_element(driver, "#keys button[data-code=Digit2]")
+        heading = (0, 0, 320, 18)
+        deadline = time.time() + 10
+        while True:
+            got = page_frame(driver)
+            same_heading = differing_pixels(drawn(got.crop(heading)), drawn(quiz.crop(heading))) == 0
+            if same_heading or time.time() > deadline:
+                break
+            time.sleep(0.1)
+        print(f"touch: a tap on 2 {'opens' if same_heading else 'does not open'} the quiz")
+        if not same_heading:
+            failed.append("touch: a tap on 2 did not open the quiz")
+            got.save(os.path.join(work, "page-touch-quiz.png"))
+    finally:
+        driver.quit()
+        server.shutdown()
+        server.server_close()
+    return failed
 
 
 def main():
@@ -286,6 +392,23 @@ def main():
         errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         for e in errors:
             failed.append(f"console: {e['message']}")
+        # After that visit the page opens with no server.
+        driver.execute_async_script("const done = arguments[0]; navigator.serviceWorker.ready.then(() => done())")
+        server.shutdown()
+        server.server_close()
+        driver.refresh()
+        try:
+            start(driver)
+            got = wait_for_picture(driver, STEP_PICTURES[0])
+            offline = differing_pixels(got, STEP_PICTURES[0]) == 0
+        except RuntimeError as e:
+            offline = False
+            print(e)
+        print(f"with the server stopped, the title is {'shown' if offline else 'not shown'}")
+        if not offline:
+            failed.append("offline: the page did not open with the server stopped")
+        failed += failures_shown(driver)
+        failed += touch_keys(work)
     finally:
         driver.quit()
         server.shutdown()

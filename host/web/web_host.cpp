@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "host/busy_flag.h"
 #include "host/frame_layout.h"
@@ -20,7 +21,7 @@ constexpr std::uint64_t kCheckNs = kMs;
 constexpr std::int64_t kAheadNs = 4 * static_cast<std::int64_t>(kMs);
 // The longest the program runs without giving the page a turn.
 constexpr std::uint64_t kMaxBusyNs = 25 * kMs;
-// The longest wait for the page, while sound plays and while it is silent:
+// The longest wait for the page, while sound plays (or did so lately) and while it is silent:
 // what the audio worklet is handed must come before its queue runs dry.
 constexpr std::uint64_t kSoundWaitNs = 20 * kMs;
 constexpr std::uint64_t kQuietWaitNs = 100 * kMs;
@@ -75,7 +76,8 @@ void WebHost::OnIdle(platform::Machine& m, bool pure) {
     FeedAudio(m);
     const std::uint64_t due = pacer_.WallAt(next);
     const std::uint64_t wall = WallNanos();
-    if (due > wall) Yield(m, std::min(due - wall, m.audio.Listening() ? kSoundWaitNs : kQuietWaitNs));
+    const bool sounding = wall - last_sound_wall_ < kQuietWaitNs;
+    if (due > wall) Yield(m, std::min(due - wall, sounding ? kSoundWaitNs : kQuietWaitNs));
   }
   const std::uint64_t target = std::min(next, pacer_.EmulatedAt(WallNanos()));
   if (target > now) m.AdvanceTo(target);
@@ -138,6 +140,8 @@ void WebHost::FeedAudio(platform::Machine& m) {
   const std::int64_t lead = std::max<std::int64_t>(pacer_.Lead(now, WallNanos()), 0);
   const auto keep = static_cast<int>(lead / 1000 * platform::kAudioRate / 1000000 + kSlackSamples);
   while (const std::size_t n = m.audio.Take(chunk_.data(), chunk_.size())) {
+    const auto taken = std::span(chunk_).first(n);
+    if (std::any_of(taken.begin(), taken.end(), [](std::int16_t v) { return v != 0; })) last_sound_wall_ = WallNanos();
     web_audio_push(chunk_.data(), static_cast<int>(n), keep);
   }
 }

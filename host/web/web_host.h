@@ -40,6 +40,7 @@ class WebHost final : public platform::Host {
   std::uint64_t next_check_ = 0;
   std::uint64_t last_frame_wall_ = 0;
   std::uint64_t last_sync_wall_ = 0;
+  std::uint64_t last_sound_wall_ = 0;  // when the last sample that was not silent was taken
   bool busy_ = false;
 };
 

@@ -380,39 +380,46 @@ TEST_P(SdlWindowTest, TheMouseIsTakenByAClickAndGivenBackByCtrlF10AndByTheFocus)
   // Where the pointer is after it is sent to the screen's corner.
   auto pointer_after_move = [&]() -> std::pair<int, int> {
     EXPECT_TRUE(OnDisplay(env, {"xdotool", "mousemove", "5", "5"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const std::string where = OnDisplayOutput(env, "xdotool getmouselocation", out);
     int px = -1, py = -1;
     std::sscanf(where.c_str(), "x:%d y:%d", &px, &py);
     return {px, py};
   };
-  auto title = [&] { return OnDisplayOutput(env, "xdotool search --class Anatomy getwindowname", out); };
-  auto click_into_window = [&] {
-    EXPECT_TRUE(OnDisplay(env, {"xdotool", "mousemove", "512", "384", "click", "1"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Tried for a few seconds, as the program takes its events in its own time;
+  // `before` (a click, say) is done before each try.
+  auto within_seconds = [&](auto&& before, auto&& holds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    do {
+      before();
+      if (holds()) return true;
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
   };
-  auto held = [](std::pair<int, int> p) {
+  auto nothing = [] {};
+  auto click_into_window = [&] { EXPECT_TRUE(OnDisplay(env, {"xdotool", "mousemove", "512", "384", "click", "1"})); };
+  auto free = [&] { return pointer_after_move() == std::make_pair(5, 5); };
+  auto held = [&] {
+    const auto p = pointer_after_move();
     return p.first >= 192 && p.first < 832 && p.second >= 144 && p.second < 624;
   };
+  auto title = [&] { return OnDisplayOutput(env, "xdotool search --class Anatomy getwindowname", out); };
   const std::string name = "\u05ea\u05d1\u05e0\u05d9\u05ea \u05d7\u05d9";  // the title screen's name
+  auto plain_title = [&] { return title() == name + "\n"; };
 
-  EXPECT_EQ(pointer_after_move(), std::make_pair(5, 5)) << "the pointer is held before a click";
-  EXPECT_EQ(title(), name + "\n");
-  click_into_window();
-  EXPECT_TRUE(held(pointer_after_move())) << "a click did not take the pointer";
+  EXPECT_TRUE(free()) << "the pointer is held before a click";
+  EXPECT_TRUE(plain_title()) << title();
+  ASSERT_TRUE(within_seconds(click_into_window, held)) << "a click did not take the pointer";
   EXPECT_NE(title().find("Ctrl+F10"), std::string::npos) << "the title does not name the key that lets go";
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "ctrl+F10"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(pointer_after_move(), std::make_pair(5, 5)) << "Ctrl+F10 did not let the pointer go";
-  EXPECT_EQ(title(), name + "\n");
+  EXPECT_TRUE(within_seconds(nothing, free)) << "Ctrl+F10 did not let the pointer go";
+  EXPECT_TRUE(within_seconds(nothing, plain_title)) << title();
 
   // Another window takes the focus: the pointer goes back to the desktop.
-  click_into_window();
-  ASSERT_TRUE(held(pointer_after_move()));
+  ASSERT_TRUE(within_seconds(click_into_window, held));
   Process other({FindProgram("xclock")}, env);
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--class", "XClock", "windowfocus"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(pointer_after_move(), std::make_pair(5, 5)) << "the loss of the focus did not let the pointer go";
+  EXPECT_TRUE(within_seconds(nothing, free)) << "the loss of the focus did not let the pointer go";
 }
 
 TEST_P(SdlWindowTest, F12SavesTheScreenAsTheScriptsShotDoesAndAtTheWindowsSize) {

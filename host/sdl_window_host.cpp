@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "host/busy_flag.h"
+#include "host/quiet_stderr.h"
 #include "host/screenshot.h"
 #include "host/sdl_keys.h"
 #include "platform/dos.h"
@@ -47,8 +48,6 @@ class SdlSession {
       SDL_Quit();
       throw std::runtime_error("cannot open a window: no display (run with --headless)");
     }
-    // No sound device is no reason to stop.
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
   }
   ~SdlSession() { SDL_Quit(); }
   SdlSession(const SdlSession&) = delete;
@@ -318,14 +317,23 @@ int RunInWindow(platform::Machine& m, std::optional<ScriptRunner> script, const 
     h = settings.height;
   }
   SdlVideo video(kTitle, kWindowClass, w, h, settings.gpu ? Renderer::kGpu : Renderer::kSurface);
-  SdlAudio audio;
-  SdlHost host(m, video, audio, std::move(script));
+  // No sound device is no reason to stop; the audio library's reports of its
+  // search for one give way to a line of our own.
+  std::optional<SdlAudio> audio;
+  {
+    const QuietStderr quiet;
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    audio.emplace();
+  }
+  if (!audio->Open()) std::fprintf(stderr, "anatomy: no sound device, the sound is off (%s)\n", SDL_GetError());
+  SdlHost host(m, video, *audio, std::move(script));
   const HostBinding binding(m, &host);
   host.Start(m);
   const int code = platform::RunProgram(program);
   if (settings.audio_stats) {
-    std::fprintf(stderr, "audio: %s, %llu underruns in %llu buffers\n", audio.Open() ? "device" : "no device",
-                 static_cast<unsigned long long>(audio.Underruns()), static_cast<unsigned long long>(audio.Buffers()));
+    std::fprintf(stderr, "audio: %s, %llu underruns in %llu buffers\n", audio->Open() ? "device" : "no device",
+                 static_cast<unsigned long long>(audio->Underruns()),
+                 static_cast<unsigned long long>(audio->Buffers()));
   }
   return code;
 }

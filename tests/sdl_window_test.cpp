@@ -467,6 +467,23 @@ TEST_P(SdlWindowTest, F12SavesTheScreenAsTheScriptsShotDoesAndAtTheWindowsSize) 
   EXPECT_NE(said.find(saved[0].string()), std::string::npos) << "the title does not say where it went: " << said;
 }
 
+TEST_P(SdlWindowTest, WithoutASoundDeviceOneLineSaysTheSoundIsOff) {
+  const XServer x(1024, 768);
+  // ALSA with a card that is not there: its library reports the search at length.
+  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=alsa", "ALSA_CARD=no-such-card",
+                                        "SDL_VIDEODRIVER=x11"};
+  const fs::path err = dir_ / "stderr.txt";
+  Process w({"/bin/sh", "-c",
+             "exec '" ANATOMY_BINARY "' --data '" ANATOMY_DATA "' --max-time 1500 --renderer " +
+                 std::string(GetParam()) + " 2> '" + err.string() + "'"},
+            env);
+  ASSERT_EQ(w.Wait(std::chrono::seconds(30)), 124);
+  const auto bytes = ReadAll(err);
+  const std::string said(bytes.begin(), bytes.end());
+  EXPECT_EQ(said.rfind("anatomy: no sound device, the sound is off", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlWindowTest, testing::Values("surface", "gpu"));
 
 }  // namespace

@@ -8,7 +8,7 @@ build=$1
 seconds=$2
 shift 2
 for p in Xvfb xdotool; do
-  command -v "$p" >/dev/null || { echo "$p is not installed (scripts/install-deps installs it)" >&2; exit 2; }
+  command -v "$p" >/dev/null || { echo "$p is not installed (scripts/install-test-deps installs it)" >&2; exit 2; }
 done
 work=$(mktemp -d)
 trap 'kill "$prog" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT

@@ -208,7 +208,7 @@ TEST_P(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
   ASSERT_EQ(h.Wait(std::chrono::seconds(60)), 0);
 
   const std::string xwd = FindProgram("xwd");
-  ASSERT_FALSE(xwd.empty()) << "xwd is not installed (scripts/install-deps installs it)";
+  ASSERT_FALSE(xwd.empty()) << "xwd is not installed (scripts/install-test-deps installs it)";
   const XServer x(1024, 768);
   const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
   std::vector<std::string> window = Command(Script("window"));
@@ -268,7 +268,7 @@ TEST_P(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
   Process h(headless, {});
   ASSERT_EQ(h.Wait(std::chrono::seconds(60)), 0);
 
-  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-deps installs it)";
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-test-deps installs it)";
   const std::string xwd = FindProgram("xwd");
   ASSERT_FALSE(xwd.empty());
   const XServer x(1024, 768);
@@ -316,7 +316,7 @@ TEST_P(SdlWindowTest, AltEnterWithNoWindowManagerFillsTheScreenOrChangesNothing)
   const fs::path script = dir_ / "full.txt";
   const fs::path page = dir_ / "page.dump";
   std::ofstream(script) << "idle\nkey Enter\nidle\nkey 3\nidle\ndump " << page.string() << "\nwait 60000\n";
-  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-deps installs it)";
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-test-deps installs it)";
   const std::string xwd = FindProgram("xwd");
   ASSERT_FALSE(xwd.empty());
   // Nothing but the X server: no window manager answers a request for full screen.
@@ -369,7 +369,7 @@ std::string OnDisplayOutput(const std::vector<std::string>& env, const std::stri
 }
 
 TEST_P(SdlWindowTest, TheMouseIsTakenByAClickAndGivenBackByCtrlF10AndByTheFocus) {
-  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-deps installs it)";
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-test-deps installs it)";
   const XServer x(1024, 768);
   const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
   // 640 x 480 in the middle of the screen: from 192,144 to 831,623.
@@ -423,7 +423,7 @@ TEST_P(SdlWindowTest, TheMouseIsTakenByAClickAndGivenBackByCtrlF10AndByTheFocus)
 }
 
 TEST_P(SdlWindowTest, F12SavesTheScreenAsTheScriptsShotDoesAndAtTheWindowsSize) {
-  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-deps installs it)";
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-test-deps installs it)";
   const fs::path script = dir_ / "shot.txt";
   const fs::path shot = dir_ / "shot.png";
   const fs::path pictures = dir_ / "pictures";

@@ -76,6 +76,14 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
     std::cerr << "anatomy: " << e.what() << "\n" << UsageText();
     return 2;
   }
+  if (opt.help) {
+    std::cout << (program.help ? program.help : UsageText());
+    return 0;
+  }
+  if (opt.version) {
+    std::cout << "anatomy " << (program.version ? program.version : "") << "\n";
+    return 0;
+  }
 
   const std::string data_dir = FindDataDir(opt.data_dir, binary_path);
   // Checked before anything is made for it, in the user's folder or elsewhere.

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "tests/run_program.h"
@@ -34,6 +36,48 @@ Outcome Shell(const std::filesystem::path& dir, const std::string& command) {
 const std::string kBinary = "'" ANATOMY_BINARY "'";
 
 std::string Data() { return testing_support::ShippedData().string(); }
+
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(CommandLine, HelpAndVersionEndWellWithoutADisplayAndSayWhatTheManualPageSays) {
+  const auto dir = ScratchDir("help-option");
+  const std::string help = ReadText(std::filesystem::path(ANATOMY_SOURCE) / "program" / "help.txt");
+  const std::string man = ReadText(std::filesystem::path(ANATOMY_BINARY).parent_path() / "anatomy.1");
+  ASSERT_FALSE(help.empty());
+  ASSERT_FALSE(man.empty()) << "no manual page beside the program";
+  for (const char* option : {"--help", "-h", "'/?'", "--headless --help", "/S --help"}) {
+    const auto r = Shell(dir, "DISPLAY= " + kBinary + " " + option);
+    EXPECT_EQ(r.code, 0) << option << "\n" << r.out;
+    EXPECT_EQ(r.out, help) << option;
+  }
+  for (const char* option : {"--version", "-V"}) {
+    const auto r = Shell(dir, "DISPLAY= " + kBinary + " " + option);
+    EXPECT_EQ(r.code, 0) << option << "\n" << r.out;
+    ASSERT_EQ(r.out.rfind("anatomy ", 0), 0u) << r.out;
+    const std::string version = r.out.substr(8, r.out.find('\n') - 8);
+    EXPECT_FALSE(version.empty());
+    EXPECT_NE(man.find(".TH ANATOMY 1 \"\" \"anatomy " + version + "\""), std::string::npos) << man;
+  }
+  // Every option, key and exit status of the help text is an entry of the manual page.
+  std::istringstream lines(help);
+  int entries = 0;
+  for (std::string l; std::getline(lines, l);) {
+    if (l.size() < 4 || l.compare(0, 2, "  ") != 0 || l[2] == ' ') continue;
+    std::string term = l.substr(2, l.find("   ", 2) - 2);
+    std::string roff;
+    for (char c : term) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(man.find(".TP\n\\fB" + roff + "\\fR\n"), std::string::npos) << term;
+    ++entries;
+  }
+  EXPECT_GT(entries, 20);
+  // The program's own switches still reach it; unknown options are still refused.
+  const auto unknown = Shell(dir, kBinary + " --helpme");
+  EXPECT_EQ(unknown.code, 2) << unknown.out;
+  EXPECT_NE(unknown.out.find("unknown option --helpme"), std::string::npos) << unknown.out;
+}
 
 TEST(CommandLine, ADataFolderThatIsNoFolderIsNamedAndNothingIsMadeForIt) {
   const auto dir = ScratchDir("data-option");

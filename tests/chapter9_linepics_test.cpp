@@ -89,6 +89,8 @@ TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
       // The egg on its way: the ovary, the womb, the ball in its wall.
       {"33", "ovary", 138, 44, 162, 60, kRed, 150, -1},
       {"33", "tube where it joins the womb", 66, 94, 74, 104, kAmber, 30, -1},
+      {"33", "the other tube at the womb's left corner", 0, 78, 10, 98, kAmber, 25, -1},
+      {"33", "nothing of it at the left edge below the corner", 0, 99, 2, 184, kAmber, 0, 0},
       {"33", "two cells", 121, 53, 129, 67, kRed, 30, -1},
       {"33", "stage labels", 0, 31, 86, 78, kAmber, 150, -1},
       {"33", "womb", 4, 90, 68, 183, kGreen, 1000, -1},

@@ -63,6 +63,8 @@ TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
       {"21", "kidneys", 22, 89, 35, 110, kAmber, 30, -1},
       {"21", "labels of the red glands", 86, 14, 150, 92, kAmber, 200, -1},
       {"21", "label of the parathyroids", 100, 51, 136, 67, kGreen, 40, -1},
+      {"21", "labels of the brain, the windpipe and the stomach", 3, 8, 30, 72, kAmber, 80, -1},
+      {"21", "label of the kidney", 100, 104, 120, 110, kAmber, 15, -1},
       // The man: testes and the way of the sperm red, the glands amber.
       {"32", "right testis", 53, 137, 69, 161, kRed, 200, -1},
       {"32", "left testis", 95, 137, 111, 161, kRed, 200, -1},

@@ -80,6 +80,7 @@ TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
       {"36", "womb", 62, 60, 102, 110, kGreen, 500, -1},
       {"36", "tube by the right ovary", 14, 50, 50, 100, kAmber, 60, -1},
       {"36", "hollow inside the womb", 76, 66, 88, 80, kGreen, 0, 0},
+      {"36", "birth canal wider than the neck of the womb", 63, 135, 69, 160, kGreen, 100, -1},
       {"36", "labels", 0, 22, 35, 29, kAmber, 30, -1},
       // The egg amber with its nucleus red, the sperm cells green, one in the coat.
       {"35", "egg's coat", 49, 65, 143, 159, kAmber, 400, -1},

@@ -492,6 +492,13 @@ TEST(QuizItems, EachDrawsInItsRoomAndKeepsTheTextColours) {
     EXPECT_EQ(Drawn(s, {0, 0, 319, static_cast<std::int16_t>(top - 1)}), 0) << "item " << n << " above its place";
     EXPECT_EQ(Drawn(s, {quiz::kAnswersX, 0, 319, 199}), 0) << "item " << n << " under the answers";
     EXPECT_EQ(Drawn(s, {0, top, 0, 199}), 0) << "item " << n << " left of its place";
+    // The answer's wait writes its prompt from row 192. A numbered part, or
+    // the kidney's ureter (item 21), must not stand there or in the two rows
+    // above it.
+    if (item.caption != nullptr || n == 21) {
+      EXPECT_EQ(Drawn(s, {0, 190, static_cast<std::int16_t>(quiz::kAnswersX - 1), 199}), 0)
+          << "item " << n << " under the prompt";
+    }
     // Under its palette the quiz's texts keep their colours: black stays
     // black, and each colour they are written in is the standard one or the
     // same hue made brighter (an own palette may brighten the entry its

@@ -16,8 +16,10 @@
 #include "app/lessons/footprint.h"
 #include "app/program.h"
 #include "atlas/book.h"
+#include "atlas/lesson_names.h"
 #include "atlas/reading_order.h"
 #include "atlas/sheet.h"
+#include "atlas/shows_picture.h"
 #include "atlas/walker.h"
 #include "formats/records.h"
 #include "host/capture.h"
@@ -80,17 +82,17 @@ class Records {
     std::ifstream in(fs::path(data_dir) / "korib.dat", std::ios::binary);
     bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  std::string Line(int n) const {
-    const std::size_t at = static_cast<std::size_t>(n) * formats::kRecordSize;
-    if (at >= bytes_.size()) return {};
-    const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(bytes_[at]), formats::kRecordChars);
-    return ReadingOrder(std::string_view(bytes_).substr(at + 1, len));
+  std::string Line(int n) const { return ReadingOrder(Stored(n)); }
+  // A line set in the middle (blanks before it, shorter than a full line) is a heading.
+  TextLine Text(int n) const {
+    const std::string_view s = Stored(n);
+    return {ReadingOrder(s), !s.empty() && s.front() == ' ' && s.size() < formats::kRecordChars};
   }
-  std::vector<std::string> Of(const app::lessons::Steps& steps) const {
-    std::vector<std::string> out;
-    for (const auto& m : app::lessons::FootprintOf(steps)) {
+  std::vector<TextLine> Of(const app::lessons::Footprint& footprint) const {
+    std::vector<TextLine> out;
+    for (const auto& m : footprint) {
       if (const auto* r = std::get_if<app::lessons::mark::Records>(&m)) {
-        for (int n = r->first; n <= r->last; ++n) out.push_back(Line(n));
+        for (int n = r->first; n <= r->last; ++n) out.push_back(Text(n));
         out.emplace_back();
       }
     }
@@ -98,6 +100,12 @@ class Records {
   }
 
  private:
+  std::string_view Stored(int n) const {
+    const std::size_t at = static_cast<std::size_t>(n) * formats::kRecordSize;
+    if (at >= bytes_.size()) return {};
+    const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(bytes_[at]), formats::kRecordChars);
+    return std::string_view(bytes_).substr(at + 1, len);
+  }
   std::string bytes_;
 };
 
@@ -114,6 +122,28 @@ const app::lessons::Steps* StepsOf(const app::lessons::Chapter& c, const std::st
     }
   }
   return nullptr;
+}
+
+// A screen as the book shows it: where it stands, its text, whether it shows a picture.
+Page ScreenPage(const Shot& s, const app::lessons::Steps* steps, const Records& records) {
+  Page p{s, s.name};
+  if (!steps) return p;
+  if (s.name.size() == 5 && s.name[2] == '-') {
+    p.lesson = std::stoi(s.name.substr(0, 2));
+    p.screen = std::stoi(s.name.substr(3));
+  }
+  const app::lessons::Footprint footprint = app::lessons::FootprintOf(*steps);
+  p.lines = records.Of(footprint);
+  std::vector<app::lessons::Box> text;
+  for (const auto& m : footprint) {
+    if (const auto* r = std::get_if<app::lessons::mark::Records>(&m)) text.push_back(r->box);
+    if (const auto* c = std::get_if<app::lessons::mark::Caption>(&m)) {
+      text.push_back(c->box);
+      if (!c->text.empty()) p.words.push_back(ReadingOrder(c->text));
+    }
+  }
+  p.picture = ShowsPicture(s, text);
+  return p;
 }
 
 void WritePng(const fs::path& path, const Shot& s) {
@@ -150,8 +180,9 @@ int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
     ChapterPages general{"00", "הסבר כללי", {}};
     for (const Shot& s : WalkHeadless(nullptr, data_dir)) {
       WritePng(out / "00" / (s.name + ".png"), s);
-      Page p{s, s.name, {}};
-      for (int n = app::kGeneralFirstRecord; n <= app::kGeneralLastRecord; ++n) p.lines.push_back(records.Line(n));
+      Page p{s, s.name};
+      for (int n = app::kGeneralFirstRecord; n <= app::kGeneralLastRecord; ++n) p.lines.push_back(records.Text(n));
+      p.picture = false;
       general.pages.push_back(std::move(p));
     }
     book.push_back(std::move(general));
@@ -167,12 +198,22 @@ int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
       MakeFolder(out / folder);
       ChapterPages sheet{folder, e.title, {}};
       ChapterPages pages{folder, e.title, {}};
+      pages.lessons = LessonNames(chapter->menu);
+      std::vector<Shot> moments;  // of the animation on the screen to come
       for (const Shot& s : WalkHeadless(chapter, data_dir)) {
         WritePng(out / folder / (s.name + ".png"), s);
         const app::lessons::Steps* steps = StepsOf(*chapter, s.name);
-        Page p{s, s.name, steps ? records.Of(*steps) : std::vector<std::string>{}};
-        if (steps) pages.pages.push_back(p);
-        sheet.pages.push_back(std::move(p));
+        Page p = ScreenPage(s, steps, records);
+        sheet.pages.push_back(p);
+        if (!steps) {
+          moments.push_back(s);
+          continue;
+        }
+        for (const Shot& m : moments) {
+          if (m.name.starts_with(s.name + "-")) p.moments.push_back(m);
+        }
+        moments.clear();
+        pages.pages.push_back(std::move(p));
       }
       WriteSheet(sheet, (out / (folder + ".png")).string());
       book.push_back(std::move(pages));

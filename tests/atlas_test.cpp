@@ -4,13 +4,21 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <variant>
+#include <vector>
 
+#include "app/chapters/registry.h"
+#include "app/lessons/footprint.h"
+#include "atlas/reading_order.h"
+#include "formats/records.h"
 #include "tests/run_program.h"
 
 namespace {
@@ -95,6 +103,140 @@ TEST_F(Atlas, BookOpensAndReadsTheRecordsInOrder) {
   for (const char* words : {"השלד נותן לגוף צורה", "מערכת העצמות", "הגולגולת"}) {
     EXPECT_NE(text.out.find(words), std::string::npos) << words;
   }
+}
+
+// The letters and digits alone: without blanks, where the typesetting breaks
+// lines and the text extraction puts its own, without the marks of direction
+// it adds, and without the signs it may move to the other end of a number.
+std::string Squeezed(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80 && !std::isalnum(c)) continue;
+    if (c == 0xE2 && i + 2 < s.size()) {
+      const unsigned char b1 = static_cast<unsigned char>(s[i + 1]), b2 = static_cast<unsigned char>(s[i + 2]);
+      const bool mark = (b1 == 0x80 && ((b2 >= 0x8E && b2 <= 0x8F) || (b2 >= 0xAA && b2 <= 0xAE))) ||
+                        (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9);
+      if (mark) {
+        i += 2;
+        continue;
+      }
+    }
+    out.push_back(s[i]);
+  }
+  return out;
+}
+
+// The record lines a screen's steps show, in reading order.
+std::vector<std::string> RecordLines(const app::lessons::Steps& steps, const std::string& korib) {
+  std::vector<std::string> out;
+  for (const auto& m : app::lessons::FootprintOf(steps)) {
+    const auto* r = std::get_if<app::lessons::mark::Records>(&m);
+    if (!r) continue;
+    for (int n = r->first; n <= r->last; ++n) {
+      const std::size_t at = static_cast<std::size_t>(n) * formats::kRecordSize;
+      if (at >= korib.size()) continue;
+      const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(korib[at]), formats::kRecordChars);
+      const std::string line = Squeezed(atlas::ReadingOrder(std::string_view(korib).substr(at + 1, len)));
+      if (!line.empty()) out.push_back(line);
+    }
+  }
+  return out;
+}
+
+TEST_F(Atlas, BookTypesTheRecordsOfEveryScreenInTheOrderOfTheScreens) {
+  ASSERT_EQ(run_.code, 0) << run_.out;
+  const fs::path out = dir_ / "out";
+  const Output text = Shell("pdftotext '" + (out / "atlas.pdf").string() + "' -");
+  ASSERT_EQ(text.code, 0);
+  const std::string book = Squeezed(text.out);
+  const std::vector<unsigned char> bytes = ReadBytes(fs::path(ANATOMY_DATA) / "korib.dat");
+  const std::string korib(bytes.begin(), bytes.end());
+  std::size_t from = 0;
+  int screens = 0;
+  for (const app::chapters::Entry& e : app::chapters::All()) {
+    const app::lessons::Chapter* chapter = e.script ? e.script() : nullptr;
+    if (!chapter) continue;
+    std::vector<app::lessons::Lesson> lessons = chapter->lessons;
+    std::sort(lessons.begin(), lessons.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    for (const app::lessons::Lesson& l : lessons) {
+      for (std::size_t s = 0; s < l.screens.size(); ++s) {
+        char name[40];
+        std::snprintf(name, sizeof name, "0%c/%02d-%02zu.png", e.key, l.key - '0', s + 1);
+        if (!fs::exists(out / name)) continue;  // a screen the lessons pass by
+        ++screens;
+        for (const std::string& line : RecordLines(l.screens[s], korib)) {
+          const std::size_t at = book.find(line, from);
+          ASSERT_NE(at, std::string::npos) << name << ": \"" << line << "\" after " << book.substr(from, 300);
+          from = at + line.size();
+        }
+      }
+    }
+  }
+  EXPECT_GT(screens, 100);
+}
+
+TEST_F(Atlas, BookOutlineHasEveryChapterAndLessonAndTheContentsLinkToThem) {
+  ASSERT_EQ(run_.code, 0) << run_.out;
+  const std::string pdf = (dir_ / "out" / "atlas.pdf").string();
+  const Output xml = Shell("pdftohtml -xml -i -q -stdout -f 1 -l 3 '" + pdf + "'");
+  ASSERT_EQ(xml.code, 0) << xml.out;
+  for (const app::chapters::Entry& e : app::chapters::All()) {
+    const app::lessons::Chapter* chapter = e.script ? e.script() : nullptr;
+    if (!chapter) continue;
+    const std::string heading = std::string("פרק ") + e.key + ": " + e.title + "</item>";
+    const std::size_t at = xml.out.find(heading);
+    ASSERT_NE(at, std::string::npos) << heading;
+    // Its lessons nested under it, in order.
+    std::size_t from = xml.out.find("<outline>", at);
+    ASSERT_NE(from, std::string::npos) << heading;
+    std::vector<char> keys;
+    for (const auto& l : chapter->lessons) keys.push_back(l.key);
+    std::sort(keys.begin(), keys.end());
+    for (const char k : keys) {
+      const std::string lesson = std::string(">שיעור ") + k;
+      const std::size_t l = xml.out.find(lesson, from);
+      EXPECT_NE(l, std::string::npos) << heading << " " << lesson;
+      if (l != std::string::npos) from = l;
+    }
+  }
+  // Each line of the contents links to its page: as many links as entries.
+  const std::vector<unsigned char> bytes = ReadBytes(pdf);
+  const std::string raw(bytes.begin(), bytes.end());
+  int links = 0, entries = 0;
+  for (std::size_t at = raw.find("/Subtype /Link"); at != std::string::npos; at = raw.find("/Subtype /Link", at + 1))
+    ++links;
+  for (std::size_t at = xml.out.find("<item "); at != std::string::npos; at = xml.out.find("<item ", at + 1)) ++entries;
+  EXPECT_GT(entries, 9);
+  EXPECT_EQ(links, entries);
+}
+
+TEST_F(Atlas, MostBookPagesAreLightEnoughToPrint) {
+  ASSERT_EQ(run_.code, 0) << run_.out;
+  const fs::path pages = dir_ / "pages";
+  fs::create_directories(pages);
+  const Output r =
+      Shell("pdftoppm -gray -r 12 '" + (dir_ / "out" / "atlas.pdf").string() + "' '" + (pages / "p").string() + "'");
+  ASSERT_EQ(r.code, 0) << r.out;
+  int light = 0, all = 0;
+  for (const auto& f : fs::directory_iterator(pages)) {
+    // A binary PGM: "P5", width, height, 255, then the pixels.
+    std::ifstream in(f.path(), std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    in >> magic >> w >> h >> max;
+    in.get();
+    ASSERT_EQ(magic, "P5") << f.path();
+    std::string px(static_cast<std::size_t>(w) * h, '\0');
+    in.read(px.data(), static_cast<std::streamsize>(px.size()));
+    double sum = 0;
+    for (const char c : px) sum += static_cast<unsigned char>(c);
+    ++all;
+    if (sum / (255.0 * w * h) >= 0.75) ++light;
+  }
+  ASSERT_GT(all, 10);
+  // Nine pages in ten at least three quarters light.
+  EXPECT_GE(light * 10, all * 9) << light << " of " << all;
 }
 
 TEST(AtlasFailure, AFolderThatCannotBeMadeEndsWithItsName) {

@@ -1,0 +1,150 @@
+// The pieces of the lesson book: paragraphs from the screen's lines, the
+// cover's layout, and which screens print as text alone.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include "atlas/book.h"
+#include "atlas/cairo_screen.h"
+#include "atlas/cover.h"
+#include "atlas/lesson_names.h"
+#include "atlas/paragraphs.h"
+#include "atlas/shows_picture.h"
+
+namespace {
+
+using atlas::Paragraph;
+using atlas::TextLine;
+
+TEST(BookParagraphs, JoinWhereTheScreenBrokeAndKeepEmptyLinesAndHeadings) {
+  struct Case {
+    const char* what;
+    std::vector<TextLine> lines;
+    std::vector<std::pair<std::string, bool>> want;  // text, heading
+  };
+  const Case cases[] = {
+      {"lines of one paragraph", {{"השלד נותן", false}, {"לגוף צורה.", false}}, {{"השלד נותן לגוף צורה.", false}}},
+      {"an empty line ends it",
+       {{"אחת", false}, {"", false}, {"שתיים", false}, {"שלוש", false}},
+       {{"אחת", false}, {"שתיים שלוש", false}}},
+      {"a heading stands alone",
+       {{"תפקידי השלד", true}, {"גוף", false}, {"וצורה", false}},
+       {{"תפקידי השלד", true}, {"גוף וצורה", false}}},
+      {"each numbered item starts anew",
+       {{"1. השלד נותן", false}, {"צורה.", false}, {"2. השלד מגן", false}, {"12 זוגות", false}},
+       {{"1. השלד נותן צורה.", false}, {"2. השלד מגן 12 זוגות", false}}},
+      {"only empty lines", {{"", false}, {"", false}}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, bool>> got;
+    for (const Paragraph& p : atlas::Paragraphs(c.lines)) got.emplace_back(p.text, p.heading);
+    EXPECT_EQ(got, c.want) << c.what;
+  }
+}
+
+TEST(BookCover, TextsStandOneUnderTheOtherInsideThePage) {
+  const atlas::Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 600, 850));
+  const atlas::Context cr(cairo_create(s.get()));
+  for (const auto& [chapters, screens] : {std::pair{9, 176}, std::pair{1, 5}}) {
+    const auto boxes = atlas::SetCover(cr.get(), chapters, screens, false);
+    ASSERT_GE(boxes.size(), 3u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const atlas::TextBox& b = boxes[i];
+      EXPECT_GT(b.h, 0) << i;
+      EXPECT_GE(b.x, atlas::kMargin - 0.5) << i;
+      EXPECT_LE(b.x + b.w, atlas::kPageW - atlas::kMargin + 0.5) << i;
+      EXPECT_LE(b.y + b.h, atlas::kPageH - atlas::kMargin) << i;
+      for (std::size_t j = 0; j < i; ++j) {
+        const atlas::TextBox& a = boxes[j];
+        const bool apart = a.y + a.h <= b.y || b.y + b.h <= a.y || a.x + a.w <= b.x || b.x + b.w <= a.x;
+        EXPECT_TRUE(apart) << "box " << i << " overlaps box " << j;
+      }
+    }
+  }
+}
+
+// A screen of colour 0 (black) with a blue panel of colour 1 on its right.
+atlas::Shot PanelScreen() {
+  atlas::Shot s;
+  s.dac[3 * 1 + 2] = 42;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 160; x < 320; ++x) s.vram[static_cast<std::size_t>(y) * 320 + x] = 1;
+  }
+  return s;
+}
+
+void Paint(atlas::Shot& s, int x1, int y1, int x2, int y2, std::uint8_t colour, int red) {
+  s.dac[3u * colour] = static_cast<std::uint8_t>(red);
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) s.vram[static_cast<std::size_t>(y) * 320 + x] = colour;
+  }
+}
+
+TEST(BookScreens, APictureIsWhatLiesOutsideTheTextOnOtherGrounds) {
+  const std::vector<app::lessons::Box> text_box = {{170, 10, 310, 150}};
+  struct Case {
+    const char* what;
+    void (*draw)(atlas::Shot&);
+    bool picture;
+  };
+  const Case cases[] = {
+      {"panel and ground alone", [](atlas::Shot&) {}, false},
+      {"letters inside the text's box", [](atlas::Shot& s) { Paint(s, 180, 20, 300, 140, 14, 63); }, false},
+      {"the prompt in its row", [](atlas::Shot& s) { Paint(s, 1, 192, 160, 199, 14, 63); }, false},
+      {"a frame's lines", [](atlas::Shot& s) { Paint(s, 165, 5, 315, 5, 14, 63); }, false},
+      {"a picture on the left", [](atlas::Shot& s) { Paint(s, 20, 20, 120, 150, 7, 40); }, true},
+      {"a picture in two colours of one index each",
+       [](atlas::Shot& s) {
+         Paint(s, 20, 20, 120, 80, 7, 40);
+         Paint(s, 20, 81, 120, 150, 8, 50);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    atlas::Shot s = PanelScreen();
+    c.draw(s);
+    EXPECT_EQ(atlas::ShowsPicture(s, text_box), c.picture) << c.what;
+  }
+}
+
+TEST(BookScreens, SharpScreensAreWholeMultiplesOfThePixelsAtFourToThree) {
+  atlas::Shot s = PanelScreen();
+  Paint(s, 0, 0, 0, 0, 9, 63);  // one red pixel at the top left
+  const atlas::Surface sharp = atlas::SharpScreenSurface(s, 192);
+  const int w = cairo_image_surface_get_width(sharp.get());
+  const int h = cairo_image_surface_get_height(sharp.get());
+  EXPECT_EQ(w % 320, 0);
+  EXPECT_EQ(h % 192, 0);
+  EXPECT_GE(w / 320, 4);
+  // 320 x 200 shown at 4:3.
+  EXPECT_NEAR(static_cast<double>(w) / (h * 200.0 / 192), 4.0 / 3, 1e-9);
+  const auto* data = cairo_image_surface_get_data(sharp.get());
+  const int stride = cairo_image_surface_get_stride(sharp.get());
+  const auto at = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF; };
+  const int fx = w / 320, fy = h / 192;
+  EXPECT_EQ(at(0, 0), 0xFF0000u);
+  EXPECT_EQ(at(fx - 1, fy - 1), 0xFF0000u);
+  EXPECT_EQ(at(fx, 0), 0u);
+  EXPECT_EQ(at(0, fy), 0u);
+  EXPECT_EQ(at(w - 1, h - 1), 0x0000AAu);  // the panel's blue
+}
+
+TEST(BookScreens, CaptionsNameTheLessonAndScreen) {
+  atlas::Page lesson;
+  lesson.lesson = 2;
+  lesson.screen = 3;
+  atlas::Page menu;
+  menu.label = "menu";
+  EXPECT_EQ(atlas::ScreenCaption(lesson), "שיעור 2, מסך 3");
+  EXPECT_EQ(atlas::ScreenCaption(menu), "תפריט הפרק");
+}
+
+TEST(BookLessonNames, TheMenuLinesGiveTheNames) {
+  using namespace app::lessons;
+  // Display order, as the menus write them.
+  const Steps menu = {step::Text{"    תומצעה תכרעמ", {150, 8}}, step::Text{"<1>....תוילוחהו דלשה", {150, 40}},
+                      step::Text{"<4>......(ךשמה) חומה", {150, 48}}, step::Text{"Esc...........האיציל", {150, 64}}};
+  const std::map<int, std::string> want = {{1, "השלד והחוליות"}, {4, "המוח (המשך)"}};
+  EXPECT_EQ(atlas::LessonNames(menu), want);
+}
+
+}  // namespace

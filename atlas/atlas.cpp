@@ -17,6 +17,7 @@
 #include "app/program.h"
 #include "atlas/book.h"
 #include "atlas/lesson_names.h"
+#include "atlas/quiz_sheet.h"
 #include "atlas/reading_order.h"
 #include "atlas/sheet.h"
 #include "atlas/shows_picture.h"
@@ -34,6 +35,7 @@ namespace fs = std::filesystem;
 struct Walk {
   const app::lessons::Chapter* chapter = nullptr;
   std::vector<Shot>* shots = nullptr;
+  std::vector<QuizQuestion>* quiz = nullptr;  // the quiz's items instead
 };
 Walk current;
 // The data files found damaged by any walk, each named once.
@@ -52,20 +54,23 @@ void Keep(const Shot& s) {
 
 void WalkMain() {
   app::StartUp();
-  if (current.chapter) {
+  if (current.quiz) {
+    *current.quiz = DrawQuizItems();
+  } else if (current.chapter) {
     WalkChapter(*current.chapter, Route::kBook, &Keep);
   } else {
     WalkActivity(&app::GeneralExplanation, "general", &Keep);
   }
 }
 
-std::vector<Shot> WalkHeadless(const app::lessons::Chapter* chapter, const std::string& data_dir) {
+std::vector<Shot> WalkHeadless(const app::lessons::Chapter* chapter, const std::string& data_dir,
+                               std::vector<QuizQuestion>* quiz = nullptr) {
   std::vector<Shot> shots;
   platform::MachineConfig cfg;
   cfg.start_ns = std::uint64_t{9} * 3600 * 1000000000u;
   cfg.seed = 1;
   platform::Machine machine(cfg, std::make_unique<platform::DirectoryFileSystem>(data_dir));
-  current = {chapter, &shots};
+  current = {chapter, &shots, quiz};
   const int code = platform::RunProgram(WalkMain);
   current = {};
   for (const platform::DamagedFile& f : machine.damaged_files.List()) {
@@ -220,6 +225,11 @@ int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
     }
     std::cerr << "atlas: the lesson book\n";
     WriteBook(book, (out / "atlas.pdf").string());
+    std::cerr << "atlas: the quiz worksheets\n";
+    std::vector<QuizQuestion> quiz;
+    WalkHeadless(nullptr, data_dir, &quiz);
+    DrawChoices(quiz, 1);
+    WriteQuizSheets(quiz, (out / "quiz.pdf").string());
   } catch (const std::exception& e) {
     std::cerr << "anatomy: atlas: " << e.what() << "\n";
     return 1;

@@ -3,11 +3,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "app/quiz/quiz.h"
 #include "atlas/book.h"
 #include "atlas/cairo_screen.h"
 #include "atlas/cover.h"
 #include "atlas/lesson_names.h"
 #include "atlas/paragraphs.h"
+#include "atlas/quiz_sheet.h"
 #include "atlas/shows_picture.h"
 
 namespace {
@@ -145,6 +147,37 @@ TEST(BookLessonNames, TheMenuLinesGiveTheNames) {
                       step::Text{"<4>......(ךשמה) חומה", {150, 48}}, step::Text{"Esc...........האיציל", {150, 64}}};
   const std::map<int, std::string> want = {{1, "השלד והחוליות"}, {4, "המוח (המשך)"}};
   EXPECT_EQ(atlas::LessonNames(menu), want);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuizSheets, FourDifferentNamesWithTheItemsOwnAtTheKeysPlaceAndTheSameForTheSameSeed) {
+  std::vector<atlas::QuizQuestion> a(app::quiz::kItemCount), b(app::quiz::kItemCount), c(app::quiz::kItemCount);
+  for (int i = 0; i < app::quiz::kItemCount; ++i) a[i].item = b[i].item = c[i].item = i + 1;
+  atlas::DrawChoices(a, 1);
+  atlas::DrawChoices(b, 1);
+  atlas::DrawChoices(c, 2);
+  bool differs = false;
+  for (int i = 0; i < app::quiz::kItemCount; ++i) {
+    const auto& q = a[i];
+    EXPECT_EQ(q.names[q.right], atlas::QuizName(q.item)) << q.item;
+    for (int s = 0; s < 4; ++s) {
+      EXPECT_FALSE(q.names[s].empty());
+      for (int t = 0; t < s; ++t) EXPECT_NE(q.names[s], q.names[t]) << q.item;
+    }
+    EXPECT_EQ(q.names, b[i].names);
+    EXPECT_EQ(q.right, b[i].right);
+    differs = differs || q.names != c[i].names;
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST(QuizSheets, NamesReadWithoutTheirDots) {
+  EXPECT_EQ(atlas::QuizName(1), "לב");
+  EXPECT_EQ(atlas::QuizName(27), "נאדיות,(מהראות)");
+  EXPECT_EQ(atlas::QuizName(3), "עצמות כף היד");
 }
 
 }  // namespace

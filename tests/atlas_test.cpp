@@ -239,6 +239,19 @@ TEST_F(Atlas, MostBookPagesAreLightEnoughToPrint) {
   EXPECT_GE(light * 10, all * 9) << light << " of " << all;
 }
 
+TEST_F(Atlas, QuizSheetsHaveEveryItemAndTheKeyNamesEachRightAnswer) {
+  ASSERT_EQ(run_.code, 0) << run_.out;
+  const Output text = Shell("pdftotext '" + (dir_ / "out" / "quiz.pdf").string() + "' -");
+  ASSERT_EQ(text.code, 0) << text.out;
+  const std::string all = Squeezed(text.out);
+  const std::size_t key = all.find(Squeezed("מפתח התשובות"));
+  ASSERT_NE(key, std::string::npos);
+  for (const char* words : {"לחלק מספר 13", "לב", "חוט השדרה", "ורידים ריאתיים"})
+    EXPECT_NE(all.find(Squeezed(words)), std::string::npos) << words;
+  // The key lists the 49 answers, the last among them.
+  EXPECT_NE(all.find(Squeezed("49. ד - ורידים ריאתיים"), key), std::string::npos) << all.substr(key);
+}
+
 TEST(AtlasFailure, AFolderThatCannotBeMadeEndsWithItsName) {
   const fs::path dir = testing_support::ScratchDir("atlas-fail");
   std::ofstream(dir / "file") << "not a folder";

@@ -1,5 +1,6 @@
 #include "atlas/atlas.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "app/program.h"
 #include "atlas/book.h"
 #include "atlas/lesson_names.h"
+#include "atlas/picture_labels.h"
 #include "atlas/quiz_sheet.h"
 #include "atlas/reading_order.h"
 #include "atlas/sheet.h"
@@ -130,7 +132,7 @@ const app::lessons::Steps* StepsOf(const app::lessons::Chapter& c, const std::st
 }
 
 // A screen as the book shows it: where it stands, its text, whether it shows a picture.
-Page ScreenPage(const Shot& s, const app::lessons::Steps* steps, const Records& records) {
+Page ScreenPage(const Shot& s, const app::lessons::Steps* steps, const Records& records, const PictureLabels& labels) {
   Page p{s, s.name};
   if (!steps) return p;
   if (s.name.size() == 5 && s.name[2] == '-') {
@@ -144,7 +146,13 @@ Page ScreenPage(const Shot& s, const app::lessons::Steps* steps, const Records& 
     if (const auto* r = std::get_if<app::lessons::mark::Records>(&m)) text.push_back(r->box);
     if (const auto* c = std::get_if<app::lessons::mark::Caption>(&m)) {
       text.push_back(c->box);
-      if (!c->text.empty()) p.words.push_back(ReadingOrder(c->text));
+      // The key prompt is left out of the printed screen, and so of its words.
+      if (!c->text.empty() && c->box.y1 < kPromptTop) p.words.push_back(ReadingOrder(c->text));
+    }
+    if (const auto* pic = std::get_if<app::lessons::mark::Picture>(&m)) {
+      for (std::string& l : labels.Of(pic->file)) {
+        if (std::find(p.labels.begin(), p.labels.end(), l) == p.labels.end()) p.labels.push_back(std::move(l));
+      }
     }
   }
   p.picture = ShowsPicture(s, text);
@@ -177,6 +185,7 @@ int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
     const fs::path out(out_dir);
     MakeFolder(out);
     const Records records(data_dir);
+    const PictureLabels labels(ANATOMY_SOURCE_DATA);
     std::vector<ChapterPages> book;
     std::vector<ChapterPages> sheets;
 
@@ -208,7 +217,7 @@ int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
       for (const Shot& s : WalkHeadless(chapter, data_dir)) {
         WritePng(out / folder / (s.name + ".png"), s);
         const app::lessons::Steps* steps = StepsOf(*chapter, s.name);
-        Page p = ScreenPage(s, steps, records);
+        Page p = ScreenPage(s, steps, records, labels);
         sheet.pages.push_back(p);
         if (!steps) {
           moments.push_back(s);

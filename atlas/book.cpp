@@ -35,7 +35,7 @@ constexpr double kPictureW = 225;  // a screen beside its text
 constexpr double kColumnGap = 15;
 constexpr double kEntryGap = 20;
 constexpr double kParagraphGap = 5;
-constexpr double kContentsLine = 15.5;
+constexpr double kContentsLine = 14.6;
 
 // Where the book's parts start, found by a first pass over the same layout.
 struct Places {
@@ -196,6 +196,13 @@ class Book {
       h += draw ? SetText(cr_.get(), text, font, x, y + h, w) : MeasureText(cr_.get(), text, font, w, Align::kStart).h;
     };
     for (const Paragraph& para : Paragraphs(p.lines)) set(para.text, para.heading ? kParagraphHeadFont : kBodyFont);
+    if (!p.labels.empty()) {
+      std::string labels = "בתמונה: ";
+      for (std::size_t i = 0; i < p.labels.size(); ++i) labels += (i ? ", " : "") + p.labels[i];
+      cairo_set_source_rgb(cr_.get(), 0.25, 0.25, 0.45);
+      set(labels, kWordsFont);
+      cairo_set_source_rgb(cr_.get(), 0, 0, 0);
+    }
     if (!p.words.empty()) {
       std::string words;
       for (const std::string& s : p.words) words += (words.empty() ? "" : "\n") + s;

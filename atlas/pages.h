@@ -16,13 +16,14 @@ struct TextLine {
 
 struct Page {
   Shot shot;
-  std::string label;                 // under the screen in a sheet: "01-04", "title", ...
-  int lesson = 0;                    // 0 for the chapter's title and menu
-  int screen = 0;                    // 1, 2, ... in its lesson
-  std::vector<TextLine> lines{};     // its records, an empty line between groups
-  std::vector<std::string> words{};  // captions written on it, UTF-8 in reading order
-  std::vector<Shot> moments{};       // of its animation, in their order
-  bool picture = true;               // false when the screen shows only text
+  std::string label;                  // under the screen in a sheet: "01-04", "title", ...
+  int lesson = 0;                     // 0 for the chapter's title and menu
+  int screen = 0;                     // 1, 2, ... in its lesson
+  std::vector<TextLine> lines{};      // its records, an empty line between groups
+  std::vector<std::string> words{};   // captions written on it, UTF-8 in reading order
+  std::vector<std::string> labels{};  // of the pictures it shows
+  std::vector<Shot> moments{};        // of its animation, in their order
+  bool picture = true;                // false when the screen shows only text
 };
 
 struct ChapterPages {

@@ -3,14 +3,19 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/quiz/quiz.h"
 #include "atlas/book.h"
 #include "atlas/cairo_screen.h"
 #include "atlas/cover.h"
 #include "atlas/lesson_names.h"
 #include "atlas/paragraphs.h"
+#include "atlas/picture_labels.h"
 #include "atlas/quiz_sheet.h"
 #include "atlas/shows_picture.h"
+#include "tests/run_program.h"
 
 namespace {
 
@@ -178,6 +183,49 @@ TEST(QuizSheets, NamesReadWithoutTheirDots) {
   EXPECT_EQ(atlas::QuizName(1), "לב");
   EXPECT_EQ(atlas::QuizName(27), "נאדיות,(מהראות)");
   EXPECT_EQ(atlas::QuizName(3), "עצמות כף היד");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BookPictureLabels, LinesOfALabelJoinAndOthersStandApart) {
+  using atlas::PlacedLabel;
+  struct Case {
+    const char* what;
+    std::vector<PlacedLabel> labels;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"two lines at one x", {{"1", 2, "וריד"}, {"1", 11, "חלול"}}, {"וריד חלול"}},
+      {"right-set lines", {{"148r", 2, "אבי"}, {"148r", 11, "העורקים"}, {"148r", 22, "עורק"}}, {"אבי העורקים", "עורק"}},
+      {"the same x far below", {{"1", 2, "וריד"}, {"1", 44, "עלייה"}}, {"וריד", "עלייה"}},
+      {"left and right at one number", {{"50", 7, "ושט"}, {"50r", 16, "קיבה"}}, {"ושט", "קיבה"}},
+      {"none", {}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(atlas::JoinLabelLines(c.labels), c.want) << c.what;
+}
+
+TEST(BookPictureLabels, ReadFromTheManifestsPicturesWithinTheirCropAndFromDrawings) {
+  const std::filesystem::path dir = testing_support::ScratchDir("picture-labels");
+  std::filesystem::create_directories(dir / "pictures");
+  std::filesystem::create_directories(dir / "drawings");
+  std::ofstream(dir / "pictures" / "manifest.txt") << "# pictures\n"
+                                                      "whole.pvi source=a.svg kind=image palette=std\n"
+                                                      "part.pvi source=a.svg crop=0,0,40,20 kind=image palette=std\n"
+                                                      "photo.pvi source=b.png kind=image palette=std\n";
+  std::ofstream(dir / "pictures" / "a.svg") << "<svg>\n<path data-label=\"1 2 וריד\" d=\"M1 3h1\"/>\n"
+                                               "<path data-label=\"1 11 חלול\" d=\"M1 11h1\"/>\n"
+                                               "<path data-label=\"60r 30 לב\" d=\"M50 30h1\"/>\n</svg>\n";
+  std::ofstream(dir / "drawings" / "pic4.pvi.draw") << "# a drawing\nlabel x=6 y=0 colour=15 text=\"עמוד השדרה\"\n"
+                                                       "line x1=0 y1=0 x2=5 y2=5\n";
+  const atlas::PictureLabels labels(dir.string());
+  EXPECT_EQ(labels.Of("whole.pvi"), (std::vector<std::string>{"וריד חלול", "לב"}));
+  EXPECT_EQ(labels.Of("part.pvi"), (std::vector<std::string>{"וריד חלול"}));
+  EXPECT_EQ(labels.Of("pic4.pvi"), (std::vector<std::string>{"עמוד השדרה"}));
+  EXPECT_TRUE(labels.Of("photo.pvi").empty());
+  EXPECT_TRUE(labels.Of("other.pvi").empty());
+  EXPECT_TRUE(atlas::PictureLabels((dir / "none").string()).Of("whole.pvi").empty());
 }
 
 }  // namespace

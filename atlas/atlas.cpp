@@ -147,7 +147,7 @@ Page ScreenPage(const Shot& s, const app::lessons::Steps* steps, const Records& 
     if (const auto* c = std::get_if<app::lessons::mark::Caption>(&m)) {
       text.push_back(c->box);
       // The key prompt is left out of the printed screen, and so of its words.
-      if (!c->text.empty() && c->box.y1 < kPromptTop) p.words.push_back(ReadingOrder(c->text));
+      if (!c->text.empty() && c->box.y1 < kPromptTop) p.words.push_back(CaptionWords(c->text));
     }
     if (const auto* pic = std::get_if<app::lessons::mark::Picture>(&m)) {
       for (std::string& l : labels.Of(pic->file)) {

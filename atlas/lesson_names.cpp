@@ -7,19 +7,43 @@
 
 namespace atlas {
 
+namespace {
+
+// A menu line as drawn, left to right: its key ("<N>" or "Esc"), the dots that
+// lead to its name, the name; false for another text.
+bool MenuLine(std::string_view t, std::string& key, std::string& name) {
+  std::size_t after = 0;
+  if (t.size() >= 3 && t[0] == '<' && t[2] == '>' && t[1] >= '1' && t[1] <= '9') {
+    key = t.substr(1, 1);
+    after = 3;
+  } else if (t.starts_with("Esc")) {
+    key = "Esc";
+    after = 3;
+  } else {
+    return false;
+  }
+  const std::size_t at = t.find_first_not_of(". ", after);
+  if (at == std::string::npos || t.find('.', after) != after) return false;
+  name = ReadingOrder(t.substr(at));
+  return true;
+}
+
+}  // namespace
+
 std::map<int, std::string> LessonNames(const app::lessons::Steps& menu) {
   std::map<int, std::string> out;
   for (const auto& m : app::lessons::FootprintOf(menu)) {
     const auto* c = std::get_if<app::lessons::mark::Caption>(&m);
-    if (!c) continue;
-    // Drawn left to right: "<N>", the dots that lead to the name, the name.
-    const std::string& t = c->text;
-    if (t.size() < 4 || t[0] != '<' || t[2] != '>' || t[1] < '1' || t[1] > '9') continue;
-    const std::size_t name = t.find_first_not_of(". ", 3);
-    if (name == std::string::npos) continue;
-    out[t[1] - '0'] = ReadingOrder(std::string_view(t).substr(name));
+    std::string key, name;
+    if (c && MenuLine(c->text, key, name) && key != "Esc") out[key[0] - '0'] = name;
   }
   return out;
+}
+
+std::string CaptionWords(const std::string& display) {
+  std::string key, name;
+  if (!MenuLine(display, key, name)) return ReadingOrder(display);
+  return key + (key == "Esc" ? ": " : ". ") + name;
 }
 
 }  // namespace atlas

@@ -1,4 +1,5 @@
-// The names of a chapter's lessons, as its menu lists them.
+// The names of a chapter's lessons, as its menu lists them, and the words
+// written on a screen.
 #pragma once
 
 #include <map>
@@ -11,5 +12,9 @@ namespace atlas {
 // Lesson number -> its name (UTF-8, reading order), from the menu's lines
 // "<N>....name"; a menu without such lines gives none.
 std::map<int, std::string> LessonNames(const app::lessons::Steps& menu);
+
+// A text written on a screen (code page 862, as drawn) in reading order; a
+// menu's line as "N. name" or "Esc: name", without the dots that lead to it.
+std::string CaptionWords(const std::string& display);
 
 }  // namespace atlas

@@ -10,7 +10,8 @@ namespace atlas {
 namespace {
 
 // A menu line as drawn, left to right: its key ("<N>" or "Esc"), the dots that
-// lead to its name, the name; false for another text.
+// lead to its name (none where the name fills the line), the name; false for
+// another text.
 bool MenuLine(std::string_view t, std::string& key, std::string& name) {
   std::size_t after = 0;
   if (t.size() >= 3 && t[0] == '<' && t[2] == '>' && t[1] >= '1' && t[1] <= '9') {
@@ -23,7 +24,7 @@ bool MenuLine(std::string_view t, std::string& key, std::string& name) {
     return false;
   }
   const std::size_t at = t.find_first_not_of(". ", after);
-  if (at == std::string::npos || t.find('.', after) != after) return false;
+  if (at == std::string::npos) return false;
   name = ReadingOrder(t.substr(at));
   return true;
 }

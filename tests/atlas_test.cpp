@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/chapters/registry.h"
+#include "app/general_explanation.h"
 #include "app/lessons/footprint.h"
 #include "atlas/reading_order.h"
 #include "formats/records.h"
@@ -127,18 +128,22 @@ std::string Squeezed(const std::string& s) {
   return out;
 }
 
-// The record lines a screen's steps show, in reading order.
+// Record `n` in reading order, as compared.
+std::string RecordLine(const std::string& korib, int n) {
+  const std::size_t at = static_cast<std::size_t>(n) * formats::kRecordSize;
+  if (at >= korib.size()) return {};
+  const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(korib[at]), formats::kRecordChars);
+  return Squeezed(atlas::ReadingOrder(std::string_view(korib).substr(at + 1, len)));
+}
+
+// The record lines a screen's steps show.
 std::vector<std::string> RecordLines(const app::lessons::Steps& steps, const std::string& korib) {
   std::vector<std::string> out;
   for (const auto& m : app::lessons::FootprintOf(steps)) {
     const auto* r = std::get_if<app::lessons::mark::Records>(&m);
     if (!r) continue;
     for (int n = r->first; n <= r->last; ++n) {
-      const std::size_t at = static_cast<std::size_t>(n) * formats::kRecordSize;
-      if (at >= korib.size()) continue;
-      const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(korib[at]), formats::kRecordChars);
-      const std::string line = Squeezed(atlas::ReadingOrder(std::string_view(korib).substr(at + 1, len)));
-      if (!line.empty()) out.push_back(line);
+      if (std::string line = RecordLine(korib, n); !line.empty()) out.push_back(line);
     }
   }
   return out;
@@ -153,6 +158,15 @@ TEST_F(Atlas, BookTypesTheRecordsOfEveryScreenInTheOrderOfTheScreens) {
   const std::vector<unsigned char> bytes = ReadBytes(fs::path(ANATOMY_DATA) / "korib.dat");
   const std::string korib(bytes.begin(), bytes.end());
   std::size_t from = 0;
+  const auto find = [&](const std::string& where, const std::string& line) {
+    const std::size_t at = book.find(line, from);
+    ASSERT_NE(at, std::string::npos) << where << ": \"" << line << "\" after " << book.substr(from, 300);
+    from = at + line.size();
+  };
+  // The general explanation first, then the chapters.
+  for (int n = app::kGeneralFirstRecord; n <= app::kGeneralLastRecord; ++n) {
+    if (const std::string line = RecordLine(korib, n); !line.empty()) find("the general explanation", line);
+  }
   int screens = 0;
   for (const app::chapters::Entry& e : app::chapters::All()) {
     const app::lessons::Chapter* chapter = e.script ? e.script() : nullptr;
@@ -165,11 +179,7 @@ TEST_F(Atlas, BookTypesTheRecordsOfEveryScreenInTheOrderOfTheScreens) {
         std::snprintf(name, sizeof name, "0%c/%02d-%02zu.png", e.key, l.key - '0', s + 1);
         if (!fs::exists(out / name)) continue;  // a screen the lessons pass by
         ++screens;
-        for (const std::string& line : RecordLines(l.screens[s], korib)) {
-          const std::size_t at = book.find(line, from);
-          ASSERT_NE(at, std::string::npos) << name << ": \"" << line << "\" after " << book.substr(from, 300);
-          from = at + line.size();
-        }
+        for (const std::string& line : RecordLines(l.screens[s], korib)) find(name, line);
       }
     }
   }

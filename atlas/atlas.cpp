@@ -223,8 +223,12 @@ int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
           moments.push_back(s);
           continue;
         }
+        // The moments that differ from the one before, in their order.
+        std::uint64_t last = Digest(s);
         for (const Shot& m : moments) {
-          if (m.name.starts_with(s.name + "-")) p.moments.push_back(m);
+          if (!m.name.starts_with(s.name + "-") || Digest(m) == last) continue;
+          last = Digest(m);
+          p.moments.push_back(m);
         }
         moments.clear();
         pages.pages.push_back(std::move(p));

@@ -33,6 +33,8 @@ constexpr double kTop = kMargin + 14;  // below the header
 constexpr double kBottom = kPageH - kMargin;
 constexpr double kPictureW = 225;  // a screen beside its text
 constexpr double kColumnGap = 15;
+constexpr std::size_t kStripColumns = 3;
+constexpr double kStripGap = 4;
 constexpr double kEntryGap = 20;
 constexpr double kParagraphGap = 5;
 constexpr double kContentsLine = 14.6;
@@ -157,7 +159,7 @@ class Book {
       const double x = kPageW - kMargin - kPictureW;
       if (places_) PaintSharpScreen(cr_.get(), p.shot, kPromptTop, x, y_, kPictureW);
       const double h = PictureHeight();
-      Strip(p, x, y_ + h + 4);
+      Strip(p, x, y_ + h + kStripGap);
       SetParagraphs(p, kMargin, y_, kTextW - kPictureW - kColumnGap, true);
       y_ += std::max(h + StripHeight(p), TextHeight(p, kTextW - kPictureW - kColumnGap));
     } else {
@@ -166,18 +168,20 @@ class Book {
     y_ += kEntryGap;
   }
 
-  // The moments of an animation in a row under its screen.
+  // The moments of an animation in rows of three under its screen.
   void Strip(const Page& p, double x, double y) {
-    const double n = static_cast<double>(p.moments.size());
-    if (n == 0 || !places_) return;
-    const double w = (kPictureW - 4 * (n - 1)) / n;
-    for (std::size_t i = 0; i < p.moments.size(); ++i)
-      PaintSharpScreen(cr_.get(), p.moments[i], kPromptTop, x + static_cast<double>(i) * (w + 4), y, w);
+    if (!places_) return;
+    const double w = MomentWidth();
+    for (std::size_t i = 0; i < p.moments.size(); ++i) {
+      const double col = static_cast<double>(i % kStripColumns), row = static_cast<double>(i / kStripColumns);
+      PaintSharpScreen(cr_.get(), p.moments[i], kPromptTop, x + kPictureW - (col + 1) * w - col * kStripGap,
+                       y + row * (w * PictureHeight() / kPictureW + kStripGap), w);
+    }
   }
+  static double MomentWidth() { return (kPictureW - kStripGap * (kStripColumns - 1)) / kStripColumns; }
   static double StripHeight(const Page& p) {
-    const double n = static_cast<double>(p.moments.size());
-    if (n == 0) return 0;
-    return 4 + (kPictureW - 4 * (n - 1)) / n * PictureHeight() / kPictureW;
+    const std::size_t rows = (p.moments.size() + kStripColumns - 1) / kStripColumns;
+    return static_cast<double>(rows) * (kStripGap + MomentWidth() * PictureHeight() / kPictureW);
   }
   static double PictureHeight() { return kPictureW * (kPromptTop * 6.0) / (320 * 5.0); }
 

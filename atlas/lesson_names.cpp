@@ -44,7 +44,8 @@ std::map<int, std::string> LessonNames(const app::lessons::Steps& menu) {
 std::string CaptionWords(const std::string& display) {
   std::string key, name;
   if (!MenuLine(display, key, name)) return ReadingOrder(display);
-  return key + (key == "Esc" ? ": " : ". ") + name;
+  // The name first, so that the line runs right to left from its start.
+  return key == "Esc" ? name + " (Esc)" : key + ". " + name;
 }
 
 }  // namespace atlas

@@ -14,7 +14,7 @@ namespace atlas {
 std::map<int, std::string> LessonNames(const app::lessons::Steps& menu);
 
 // A text written on a screen (code page 862, as drawn) in reading order; a
-// menu's line as "N. name" or "Esc: name", without the dots that lead to it.
+// menu's line as "N. name" or "name (Esc)", without the dots that lead to it.
 std::string CaptionWords(const std::string& display);
 
 }  // namespace atlas

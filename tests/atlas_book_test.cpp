@@ -161,7 +161,7 @@ TEST(BookLessonNames, WordsOfAScreenReadWithMenuLinesWithoutTheirDots) {
   // Code page 862 as drawn: 0x80 is alef.
   const Case cases[] = {
       {"<1>....\x83\x8C\x99\x84", "1. \u05D4\u05E9\u05DC\u05D3"},
-      {"Esc.....\x84\x80\x89\x96\x89\x8C", "Esc: \u05DC\u05D9\u05E6\u05D9\u05D0\u05D4"},
+      {"Esc.....\x84\x80\x89\x96\x89\x8C", "\u05DC\u05D9\u05E6\u05D9\u05D0\u05D4 (Esc)"},
       {"\x81\x8E \x9A\x81\x80", "\u05D0\u05D1\u05EA \u05DE\u05D1"},
       {"<6>\x83\x8C\x99\x84", "6. \u05D4\u05E9\u05DC\u05D3"},
       {"<2>", "<2>"},

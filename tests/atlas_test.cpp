@@ -55,8 +55,9 @@ class Atlas : public ::testing::Test {
 TEST_F(Atlas, WritesEveryScreenOfTheWrittenChaptersAndNamesTheOthers) {
   ASSERT_EQ(run_.code, 0) << run_.out;
   const fs::path out = dir_ / "out";
-  for (const char* f : {"00/general.png", "01/title.png", "01/title-a.png", "01/menu.png", "01/01-01.png",
-                        "01/01-06-a.png", "01/01-06-b.png", "01/03-06.png", "01.png", "atlas.pdf"}) {
+  for (const char* f :
+       {"00/general.png", "01/title.png", "01/title-a.png", "01/menu.png", "01/01-01.png", "01/01-06-a.png",
+        "01/01-06-b.png", "01/01-06-1.png", "01/title-5.png", "01/03-06.png", "01.png", "atlas.pdf"}) {
     EXPECT_TRUE(fs::exists(out / f)) << f;
   }
   EXPECT_NE(run_.out.find("atlas: chapter 1"), std::string::npos) << run_.out;

@@ -18,7 +18,7 @@ std::vector<TextBox> SetCover(cairo_t* cr, int chapters, int screens, bool draw)
       {"גוף האדם ומערכותיו: השלד, השרירים, העצבים, החושים, הדם, העיכול, הנשימה, השתן, ההורמונים", "David CLM 16", 60},
       {"כל מסכי השיעורים של " + std::to_string(chapters) + " פרקים, " + std::to_string(screens) +
            " מסכים, פרק אחר פרק ושיעור אחר שיעור, עם הטקסט שעל כל מסך.\n"
-           "דפי התרגול לחידון התמונות ומפתח התשובות שלהם בקובץ נפרד, quiz.pdf.",
+           "דפי התרגול לחידון התמונות ומפתח התשובות שלהם בקובץ נפרד (quiz.pdf)",
        "David CLM 13", 0},
   };
   std::vector<TextBox> boxes;

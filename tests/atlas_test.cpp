@@ -222,6 +222,31 @@ TEST_F(Atlas, BookOutlineHasEveryChapterAndLessonAndTheContentsLinkToThem) {
   EXPECT_EQ(links, entries);
 }
 
+TEST_F(Atlas, BookScreensAreEmbeddedAtWholeMultiplesOfTheirPixelsAtFourToThree) {
+  ASSERT_EQ(run_.code, 0) << run_.out;
+  const Output list = Shell("pdfimages -list '" + (dir_ / "out" / "atlas.pdf").string() + "'");
+  ASSERT_EQ(list.code, 0) << list.out;
+  std::istringstream lines(list.out);
+  std::string line;
+  std::getline(lines, line);
+  std::getline(lines, line);
+  int images = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream f(line);
+    std::string page, num, type;
+    int w = 0, h = 0;
+    f >> page >> num >> type >> w >> h;
+    ++images;
+    // 320 columns and the 192 rows above the prompt, each pixel a block of
+    // whole pixels, shown as the 4:3 of 320 x 200.
+    EXPECT_EQ(w % 320, 0) << line;
+    EXPECT_EQ(h % 192, 0) << line;
+    EXPECT_GE(w / 320, 4) << line;
+    EXPECT_EQ(w * 192 * 3, h * 200 * 4) << line;
+  }
+  EXPECT_GT(images, 50);
+}
+
 TEST_F(Atlas, MostBookPagesAreLightEnoughToPrint) {
   ASSERT_EQ(run_.code, 0) << run_.out;
   const fs::path pages = dir_ / "pages";

@@ -33,6 +33,7 @@ constexpr double kTop = kMargin + 14;  // below the header
 constexpr double kBottom = kPageH - kMargin;
 constexpr double kPictureW = 225;  // a screen beside its text
 constexpr double kColumnGap = 15;
+constexpr ScreenPart kAbovePrompt{0, 0, 320, kPromptTop};
 constexpr std::size_t kStripColumns = 3;
 constexpr double kStripGap = 4;
 constexpr double kEntryGap = 20;
@@ -157,7 +158,7 @@ class Book {
     cairo_set_source_rgb(cr_.get(), 0, 0, 0);
     if (p.picture) {
       const double x = kPageW - kMargin - kPictureW;
-      if (places_) PaintSharpScreen(cr_.get(), p.shot, kPromptTop, x, y_, kPictureW);
+      if (places_) PaintSharpScreen(cr_.get(), p.shot, kAbovePrompt, x, y_, kPictureW);
       const double h = PictureHeight();
       Strip(p, x, y_ + h + kStripGap);
       SetParagraphs(p, kMargin, y_, kTextW - kPictureW - kColumnGap, true);
@@ -174,7 +175,7 @@ class Book {
     const double w = MomentWidth();
     for (std::size_t i = 0; i < p.moments.size(); ++i) {
       const double col = static_cast<double>(i % kStripColumns), row = static_cast<double>(i / kStripColumns);
-      PaintSharpScreen(cr_.get(), p.moments[i], kPromptTop, x + kPictureW - (col + 1) * w - col * kStripGap,
+      PaintSharpScreen(cr_.get(), p.moments[i], kAbovePrompt, x + kPictureW - (col + 1) * w - col * kStripGap,
                        y + row * (w * PictureHeight() / kPictureW + kStripGap), w);
     }
   }

@@ -63,26 +63,26 @@ Layout MakeLayout(cairo_t* cr, const std::string& text, const char* font, double
 
 }  // namespace
 
-Surface SharpScreenSurface(const Shot& shot, int rows) {
+Surface SharpScreenSurface(const Shot& shot, ScreenPart part) {
   constexpr int kWide = 5, kHigh = 6;
   const Surface screen = ScreenSurface(shot);
-  Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 320 * kWide, rows * kHigh));
+  Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, part.w * kWide, part.h * kHigh));
   const unsigned char* from = cairo_image_surface_get_data(screen.get());
   const int from_stride = cairo_image_surface_get_stride(screen.get());
   cairo_surface_flush(s.get());
   unsigned char* data = cairo_image_surface_get_data(s.get());
   const int stride = cairo_image_surface_get_stride(s.get());
-  for (int y = 0; y < rows * kHigh; ++y) {
-    const auto* src = reinterpret_cast<const std::uint32_t*>(from + (y / kHigh) * from_stride);
+  for (int y = 0; y < part.h * kHigh; ++y) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(from + (part.y + y / kHigh) * from_stride) + part.x;
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < 320 * kWide; ++x) row[x] = src[x / kWide];
+    for (int x = 0; x < part.w * kWide; ++x) row[x] = src[x / kWide];
   }
   cairo_surface_mark_dirty(s.get());
   return s;
 }
 
-double PaintSharpScreen(cairo_t* cr, const Shot& shot, int rows, double x, double y, double w) {
-  const Surface s = SharpScreenSurface(shot, rows);
+double PaintSharpScreen(cairo_t* cr, const Shot& shot, ScreenPart part, double x, double y, double w) {
+  const Surface s = SharpScreenSurface(shot, part);
   const double pw = cairo_image_surface_get_width(s.get());
   const double ph = cairo_image_surface_get_height(s.get());
   const double h = w * ph / pw;

@@ -27,16 +27,20 @@ using Layout = std::unique_ptr<PangoLayout, LayoutFree>;
 // The screen through its DAC, 320 x 200.
 Surface ScreenSurface(const Shot& shot);
 
-// The screen's rows from 0 to `rows` - 1 (of 200), each pixel made 5 wide and
-// 6 high, so that the picture has the 4:3 of a monitor's and its pixels stay
-// sharp at any print size.
-Surface SharpScreenSurface(const Shot& shot, int rows);
+// A part of the screen, in its pixels.
+struct ScreenPart {
+  int x = 0, y = 0, w = 320, h = 200;
+};
+
+// The part of the screen with each pixel made 5 wide and 6 high, so that the
+// picture has the 4:3 of a monitor's and its pixels stay sharp at any print size.
+Surface SharpScreenSurface(const Shot& shot, ScreenPart part);
 
 // Draws the screen with its top left at (x, y), w x h, with sharp pixels.
 void PaintScreen(cairo_t* cr, const Shot& shot, double x, double y, double w, double h);
 
-// Draws the sharp screen's first `rows` rows w wide at (x, y); gives its height.
-double PaintSharpScreen(cairo_t* cr, const Shot& shot, int rows, double x, double y, double w);
+// Draws the sharp part of the screen w wide at (x, y); gives its height.
+double PaintSharpScreen(cairo_t* cr, const Shot& shot, ScreenPart part, double x, double y, double w);
 
 enum class Align {
   kStart,   // each paragraph from its start: Hebrew at the right edge

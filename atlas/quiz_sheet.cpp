@@ -123,18 +123,10 @@ void WriteQuizSheets(const std::vector<QuizQuestion>& questions, const std::stri
       const double cw = w / 2;
       const double x = kMargin + (1 - col) * cw;  // the first question on the right
       const double top = y + row * kCellH;
-      // The picture's part of the screen: the quiz draws from row 41, left of its answers.
-      const Surface sharp = SharpScreenSurface(q.shot, 200);
-      const double scale = kPictureW / (175 * 5.0);
-      cairo_save(cr.get());
-      cairo_rectangle(cr.get(), x + cw - kPictureW - 4, top, kPictureW, 159 * 6 * scale);
-      cairo_clip(cr.get());
-      cairo_translate(cr.get(), x + cw - kPictureW - 4, top - 41 * 6 * scale);
-      cairo_scale(cr.get(), scale, scale);
-      cairo_set_source_surface(cr.get(), sharp.get(), 0, 0);
-      cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_NEAREST);
-      cairo_paint(cr.get());
-      cairo_restore(cr.get());
+      // What the quiz's picture may cover: from its place down, left of the answers.
+      const app::lessons::Box& room = app::quiz::kPictureRoom;
+      PaintSharpScreen(cr.get(), q.shot, {0, room.y1, room.x2 + 1, room.y2 - room.y1 + 1}, x + cw - kPictureW - 4, top,
+                       kPictureW);
       double ty = top;
       const double tw = cw - kPictureW - 14;
       ty += SetText(cr.get(), std::to_string(i + 1) + ".", kBold, x, ty, tw);

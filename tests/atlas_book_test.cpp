@@ -116,7 +116,7 @@ TEST(BookScreens, APictureIsWhatLiesOutsideTheTextOnOtherGrounds) {
 TEST(BookScreens, SharpScreensAreWholeMultiplesOfThePixelsAtFourToThree) {
   atlas::Shot s = PanelScreen();
   Paint(s, 0, 0, 0, 0, 9, 63);  // one red pixel at the top left
-  const atlas::Surface sharp = atlas::SharpScreenSurface(s, 192);
+  const atlas::Surface sharp = atlas::SharpScreenSurface(s, {0, 0, 320, 192});
   const int w = cairo_image_surface_get_width(sharp.get());
   const int h = cairo_image_surface_get_height(sharp.get());
   EXPECT_EQ(w % 320, 0);
@@ -133,6 +133,18 @@ TEST(BookScreens, SharpScreensAreWholeMultiplesOfThePixelsAtFourToThree) {
   EXPECT_EQ(at(fx, 0), 0u);
   EXPECT_EQ(at(0, fy), 0u);
   EXPECT_EQ(at(w - 1, h - 1), 0x0000AAu);  // the panel's blue
+
+  // A part of the screen starts at its own top left.
+  Paint(s, 5, 41, 5, 41, 10, 63);
+  const atlas::Surface part = atlas::SharpScreenSurface(s, {5, 41, 160, 20});
+  EXPECT_EQ(cairo_image_surface_get_width(part.get()), 160 * fx);
+  EXPECT_EQ(cairo_image_surface_get_height(part.get()), 20 * fy);
+  const auto* pd = cairo_image_surface_get_data(part.get());
+  const int ps = cairo_image_surface_get_stride(part.get());
+  const auto pat = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(pd + y * ps)[x] & 0xFFFFFF; };
+  EXPECT_EQ(pat(0, 0), 0xFF0000u);
+  EXPECT_EQ(pat(fx, 0), 0u);
+  EXPECT_EQ(pat(160 * fx - 1, 0), 0x0000AAu);
 }
 
 TEST(BookScreens, CaptionsNameTheLessonAndScreen) {

@@ -137,8 +137,25 @@ class Book {
 
   void ContentsLine(const std::string& text, const char* font, int page, double indent) {
     cairo_set_source_rgb(cr_.get(), 0, 0, 0);
-    SetText(cr_.get(), text, font, kMargin + 40, y_, kTextW - 40 - indent);
+    const double w = kTextW - 40 - indent;
+    SetText(cr_.get(), text, font, kMargin + 40, y_, w);
     SetText(cr_.get(), std::to_string(page), kContentsFont, kMargin, y_, 0);
+    // Dots lead from the name, set against the right, to its page number.
+    const TextExtent name = MeasureText(cr_.get(), text, font, w, Align::kStart);
+    const double baseline = y_ + kContentsLine * 0.7;
+    const double dots_end = kMargin + 40 + name.x - 6;
+    if (dots_end > kMargin + 30) {
+      const double dash[] = {0.6, 3.4};
+      cairo_save(cr_.get());
+      cairo_set_source_rgb(cr_.get(), 0.45, 0.45, 0.45);
+      cairo_set_line_width(cr_.get(), 0.8);
+      cairo_set_line_cap(cr_.get(), CAIRO_LINE_CAP_ROUND);
+      cairo_set_dash(cr_.get(), dash, 2, 0);
+      cairo_move_to(cr_.get(), kMargin + 24, baseline);
+      cairo_line_to(cr_.get(), dots_end, baseline);
+      cairo_stroke(cr_.get());
+      cairo_restore(cr_.get());
+    }
     if (places_) {
       const std::string link = "rect=[" + std::to_string(kMargin) + " " + std::to_string(y_) + " " +
                                std::to_string(kTextW) + " " + std::to_string(kContentsLine) +

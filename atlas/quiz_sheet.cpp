@@ -20,8 +20,10 @@ namespace atlas {
 namespace {
 
 constexpr int kPerPage = 10;
-constexpr double kCellH = 142;
-constexpr double kPictureW = 120;
+// The first row of a line picture the quiz draws.
+constexpr int kLinePictureTop = 22;
+constexpr double kPictureW = 120;  // at most; less where its height would not fit
+constexpr double kCellGap = 8;
 constexpr const char* kFont = "David CLM 12";
 constexpr const char* kBold = "David CLM Bold 12";
 constexpr const char* kHeadFont = "David CLM Bold 18";
@@ -117,16 +119,22 @@ void WriteQuizSheets(const std::vector<QuizQuestion>& questions, const std::stri
                  kHeadFont, kMargin, y, w) +
          4;
     y += SetText(cr.get(), "לכל תמונה הקיפו את שמה מבין ארבעת השמות.      שם: ____________", kFont, kMargin, y, w) + 10;
+    // Five rows of two fill what is left of the page.
+    const double cell_h = (kPageH - kMargin - y) / (kPerPage / 2);
     for (std::size_t i = first; i < last; ++i) {
       const QuizQuestion& q = questions[i];
       const double col = static_cast<double>((i - first) % 2), row = static_cast<double>((i - first) / 2);
       const double cw = w / 2;
       const double x = kMargin + (1 - col) * cw;  // the first question on the right
-      const double top = y + row * kCellH;
-      // What the quiz's picture may cover: from its place down, left of the answers.
+      const double top = y + row * cell_h;
+      // What the quiz's picture may cover: from its place down (a line picture
+      // from the quiz's first row), left of the answers.
       const app::lessons::Box& room = app::quiz::kPictureRoom;
-      PaintSharpScreen(cr.get(), q.shot, {0, room.y1, room.x2 + 1, room.y2 - room.y1 + 1}, x + cw - kPictureW - 4, top,
-                       kPictureW);
+      const bool run = app::quiz::kItems[static_cast<std::size_t>(q.item - 1)].run != nullptr;
+      const int from = run ? kLinePictureTop : room.y1;
+      const ScreenPart part{0, from, room.x2 + 1, room.y2 - from + 1};
+      const double pw = std::min(kPictureW, (cell_h - kCellGap) * (part.w * 5.0) / (part.h * 6.0));
+      PaintSharpScreen(cr.get(), q.shot, part, x + cw - kPictureW - 4 + (kPictureW - pw), top, pw);
       double ty = top;
       const double tw = cw - kPictureW - 14;
       ty += SetText(cr.get(), std::to_string(i + 1) + ".", kBold, x, ty, tw);

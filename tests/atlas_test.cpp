@@ -247,32 +247,68 @@ TEST_F(Atlas, BookScreensAreEmbeddedAtWholeMultiplesOfTheirPixelsAtFourToThree) 
   EXPECT_GT(images, 50);
 }
 
-TEST_F(Atlas, MostBookPagesAreLightEnoughToPrint) {
-  ASSERT_EQ(run_.code, 0) << run_.out;
-  const fs::path pages = dir_ / "pages";
-  fs::create_directories(pages);
-  const Output r =
-      Shell("pdftoppm -gray -r 12 '" + (dir_ / "out" / "atlas.pdf").string() + "' '" + (pages / "p").string() + "'");
-  ASSERT_EQ(r.code, 0) << r.out;
-  int light = 0, all = 0;
-  for (const auto& f : fs::directory_iterator(pages)) {
+struct Gray {
+  int w = 0, h = 0;
+  std::string px;  // one byte a pixel, 255 white
+  int At(int x, int y) const { return static_cast<unsigned char>(px[static_cast<std::size_t>(y) * w + x]); }
+};
+
+// The pages of a PDF drawn in grey at `dpi`, in their order.
+std::vector<Gray> GrayPages(const std::string& pdf, const fs::path& dir, int dpi) {
+  fs::create_directories(dir);
+  const Output r = Shell("pdftoppm -gray -r " + std::to_string(dpi) + " '" + pdf + "' '" + (dir / "p").string() + "'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::vector<fs::path> files;
+  for (const auto& f : fs::directory_iterator(dir)) files.push_back(f.path());
+  std::sort(files.begin(), files.end());
+  std::vector<Gray> pages;
+  for (const fs::path& f : files) {
     // A binary PGM: "P5", width, height, 255, then the pixels.
-    std::ifstream in(f.path(), std::ios::binary);
+    std::ifstream in(f, std::ios::binary);
     std::string magic;
-    int w = 0, h = 0, max = 0;
-    in >> magic >> w >> h >> max;
+    Gray g;
+    int max = 0;
+    in >> magic >> g.w >> g.h >> max;
     in.get();
-    ASSERT_EQ(magic, "P5") << f.path();
-    std::string px(static_cast<std::size_t>(w) * h, '\0');
-    in.read(px.data(), static_cast<std::streamsize>(px.size()));
-    double sum = 0;
-    for (const char c : px) sum += static_cast<unsigned char>(c);
-    ++all;
-    if (sum / (255.0 * w * h) >= 0.75) ++light;
+    EXPECT_EQ(magic, "P5") << f;
+    g.px.assign(static_cast<std::size_t>(g.w) * g.h, '\0');
+    in.read(g.px.data(), static_cast<std::streamsize>(g.px.size()));
+    pages.push_back(std::move(g));
   }
-  ASSERT_GT(all, 10);
-  // Nine pages in ten at least three quarters light.
-  EXPECT_GE(light * 10, all * 9) << light << " of " << all;
+  return pages;
+}
+
+TEST_F(Atlas, MostBookPagesAreLightEnoughToPrintAndNoPageInksItsMargins) {
+  ASSERT_EQ(run_.code, 0) << run_.out;
+  constexpr int kDpi = 12;
+  // The margins, in points of A4, that stay clear: the sides and the foot
+  // (the head holds the running title).
+  constexpr double kPageW = 595.28, kPageH = 841.89, kClear = 44;
+  for (const char* file : {"atlas.pdf", "quiz.pdf"}) {
+    const std::vector<Gray> pages =
+        GrayPages((dir_ / "out" / file).string(), dir_ / (std::string("pages-") + file), kDpi);
+    ASSERT_GT(pages.size(), 5u) << file;
+    int light = 0;
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+      const Gray& g = pages[n];
+      double sum = 0;
+      for (const char c : g.px) sum += static_cast<unsigned char>(c);
+      if (sum / (255.0 * g.w * g.h) >= 0.75) ++light;
+      const auto px = [&](double pt) { return static_cast<int>(pt * kDpi / 72); };
+      int inked = 0;
+      for (int y = 0; y < g.h; ++y) {
+        for (int x = 0; x < g.w; ++x) {
+          const bool margin = x < px(kClear) || x >= px(kPageW - kClear) || y >= px(kPageH - kClear);
+          if (margin && g.At(x, y) < 128) ++inked;
+        }
+      }
+      EXPECT_EQ(inked, 0) << file << " page " << n + 1;
+    }
+    // Nine pages of the book in ten at least three quarters light.
+    if (std::string(file) == "atlas.pdf") {
+      EXPECT_GE(light * 10, static_cast<int>(pages.size()) * 9) << light;
+    }
+  }
 }
 
 TEST_F(Atlas, QuizSheetsHaveEveryItemAndTheKeyNamesEachRightAnswer) {

@@ -49,6 +49,7 @@ TEST(BookParagraphs, JoinWhereTheScreenBrokeAndKeepEmptyLinesAndHeadings) {
 }
 
 TEST(BookCover, TextsStandOneUnderTheOtherInsideThePage) {
+  const atlas::FontCaches fonts;  // given back after the layouts
   const atlas::Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 600, 850));
   const atlas::Context cr(cairo_create(s.get()));
   for (const auto& [chapters, screens] : {std::pair{9, 176}, std::pair{1, 5}}) {

@@ -204,7 +204,8 @@ def status_keys(driver, want):
 
 
 # The most a first sound after a rest may come late: from the program handing
-# it over to the worklet playing it, the context resumed if it was suspended.
+# it over to the worklet playing it (the context resumed if it was suspended),
+# and on through the context's own output latency to the speaker.
 ONSET_MS = 150
 
 
@@ -236,13 +237,13 @@ def sound_after_rest(driver):
     failed = []
     if not onset["suspended"]:
         failed.append(f"sound: the context was not suspended for the rest: {onset}")
-    if onset["ms"] > ONSET_MS:
-        failed.append(f"sound: a note after a rest came {onset['ms']:.0f} ms late (at most {ONSET_MS})")
+    if onset["ms"] + latency > ONSET_MS:
+        failed.append(f"sound: a note after a rest is heard {onset['ms'] + latency:.0f} ms late (at most {ONSET_MS})")
     if counts["dropped"] != before[1]["dropped"] or counts["sounding"] - before[1]["sounding"] < 4800:
         failed.append(f"sound: the note after a rest was cut: {before[1]} then {counts}")
     # Every other rest of the run: the program's own notes after it.
-    failed += [f"sound: a note of the program after a rest came {o['ms']:.0f} ms late" for o in onsets
-               if o["ms"] > ONSET_MS]
+    failed += [f"sound: a note of the program after a rest is heard {o['ms'] + latency:.0f} ms late" for o in onsets
+               if o["ms"] + latency > ONSET_MS]
     return failed
 
 

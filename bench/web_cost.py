@@ -37,6 +37,40 @@ def cpu_seconds(pids):
     return total
 
 
+def thread_seconds(pids):
+    """CPU seconds of each thread of `pids`, by the process's kind and the thread's name."""
+    seconds = {}
+    for pid in pids:
+        try:
+            tasks = os.listdir(f"/proc/{pid}/task")
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        for tid in tasks:
+            try:
+                with open(f"/proc/{pid}/task/{tid}/stat") as f:
+                    text = f.read()
+            except (FileNotFoundError, ProcessLookupError):
+                continue
+            name = text[text.index("(") + 1:text.rindex(")")]
+            fields = text.rsplit(")", 1)[1].split()
+            key = f"{kind(pid)}/{name}"
+            seconds[key] = seconds.get(key, 0) + (int(fields[11]) + int(fields[12])) / TICKS
+    return seconds
+
+
+def kind(pid):
+    """A Chromium process's kind: renderer, gpu-process, utility (audio among them) or browser."""
+    try:
+        with open(f"/proc/{pid}/cmdline") as f:
+            args = f.read().replace("\0", " ").split()
+    except (FileNotFoundError, ProcessLookupError):
+        return "gone"
+    for a in args:
+        if a.startswith("--type="):
+            return a[len("--type="):]
+    return "browser"
+
+
 def descendants(root):
     parents = {}
     for entry in os.listdir("/proc"):
@@ -91,17 +125,27 @@ def main():
                        check=True, stdout=subprocess.DEVNULL)
         time.sleep(3)  # the title
         chromium = descendants(service.process.pid) - {service.process.pid}
-        print(f"{'':26} {'page':>8} {'window':>8}  (per cent of a core)")
+        kinds = {}
+        for pid in chromium:
+            kinds.setdefault(kind(pid), []).append(pid)
+        print(f"{'':26} {'page':>8} {'window':>8}  (per cent of a core; the page's processes by kind)")
         for name, keys in ROAD:
             for k in keys:
                 ActionChains(driver).send_keys(Keys.ENTER if k == "Enter" else k).perform()
                 subprocess.run(["xdotool", "key", "Return" if k == "Enter" else k], env=env, check=True)
                 time.sleep(1.5)
             time.sleep(2)
+            parts0 = {k: cpu_seconds(p) for k, p in kinds.items()}
+            threads0 = thread_seconds(chromium)
             page0, native0, t0 = cpu_seconds(chromium), cpu_seconds([native.pid]), time.monotonic()
             time.sleep(seconds)
             page1, native1, t1 = cpu_seconds(chromium), cpu_seconds([native.pid]), time.monotonic()
-            print(f"{name:26} {100 * (page1 - page0) / (t1 - t0):7.2f}% {100 * (native1 - native0) / (t1 - t0):7.2f}%")
+            parts = " ".join(f"{k} {100 * (cpu_seconds(p) - parts0[k]) / (t1 - t0):.2f}%" for k, p in sorted(kinds.items()))
+            print(f"{name:26} {100 * (page1 - page0) / (t1 - t0):7.2f}% {100 * (native1 - native0) / (t1 - t0):7.2f}%  {parts}")
+            threads = thread_seconds(chromium)
+            busiest = sorted(((v - threads0.get(k, 0), k) for k, v in threads.items()), reverse=True)[:6]
+            print(" " * 45 + "busiest threads: " +
+                  ", ".join(f"{k} {100 * v / (t1 - t0):.2f}%" for v, k in busiest if v > 0))
         counts = driver.execute_script("return Module.page.audioCounts()")
         print(f"the page's audio worklet: {counts['played']} samples played, {counts['dropped']} dropped,"
               f" {counts['missing']} missing while sound played")

@@ -16,6 +16,7 @@ class AnatomyOutput extends AudioWorkletProcessor {
     this.queued = 0;
     this.playing = false;
     this.quiet = false;
+    this.resting = false;  // since the page said the program went quiet, nothing sounded
     // Told to the page now and then: samples played, dropped from the
     // backlog, played that were not silent, and missing while sound played.
     this.played = 0;
@@ -26,6 +27,7 @@ class AnatomyOutput extends AudioWorkletProcessor {
     this.port.onmessage = (e) => {
       if (e.data.quiet) {
         this.quiet = true;
+        this.resting = true;
         this.playing = true;  // what is queued plays out
         return;
       }
@@ -53,6 +55,10 @@ class AnatomyOutput extends AudioWorkletProcessor {
         out[i + k] = v;
         if (v !== 0) ++this.sounding;
       }
+      if (this.resting && c.subarray(this.offset, this.offset + n).some((v) => v !== 0)) {
+        this.resting = false;  // the first sound after a rest: the page times it
+        this.port.postMessage({onset: true});
+      }
       i += n;
       this.offset += n;
       if (this.offset === c.length) {
@@ -67,7 +73,7 @@ class AnatomyOutput extends AudioWorkletProcessor {
     }
     out.fill(0, i);
     this.played += i;
-    if (++this.blocks % 16 === 0) {
+    if (++this.blocks % 64 === 0) {
       this.port.postMessage({played: this.played, dropped: this.dropped, sounding: this.sounding,
                              missing: this.missing});
     }

@@ -47,8 +47,17 @@
   }
   const kReloadHelp = 'ודאו שכל הקבצים של הדף נמצאים בתיקייה שלו בשרת, ואז טענו את הדף מחדש.';
   const keysHelp = () => (touch ? 'הקישו על המקשים שמתחת לתמונה; החלקה למעלה או למטה מזיזה את הסמן.'
-                                : 'מקשים: ספרות, חצים, Enter ו־Esc. לחיצה על התמונה נותנת לתוכנה את העכבר.');
-  function setStatus(text) { status.textContent = text; }
+                                : 'מקשים: ספרות, חצים, {Enter} ו־{Esc}. לחיצה על התמונה נותנת לתוכנה את העכבר.');
+  // A key's name, in braces in the text, stands isolated as a key of its own,
+  // so that the Hebrew around it keeps its right-to-left order.
+  function setStatus(text) {
+    status.replaceChildren(...text.split(/\{([^}]*)\}/).map((part, i) => {
+      if (i % 2 === 0) return part;
+      const k = document.createElement('kbd');
+      k.textContent = part;
+      return k;
+    }));
+  }
 
   // The picture as the PC shows it, then enlarged by whole multiples.
   const source = document.createElement('canvas');
@@ -100,7 +109,7 @@
   const kSuspendAfter = 96000;  // and before the context is suspended
   let audio = null;
   let audioNode = null;
-  let pending = new Float32Array(4096);
+  let pending = new Float32Array(8192);
   let pendingCount = 0;
   let samplesPosted = 0;  // handed to the worklet
   let audioKeep = 9600;  // the most the worklet keeps queued
@@ -108,6 +117,11 @@
   let quietRun = 0;
   let quiet = false;
   let suspended = false;  // by the page, for the silence
+  // The first sound after each rest: from its posting to the worklet playing
+  // it, and whether the context was suspended for the rest.
+  const onsets = [];
+  let onsetPushed = null;
+  let onsetSuspended = false;
   function startAudio() {
     if (audio !== null) return Promise.resolve();
     try {
@@ -119,7 +133,14 @@
     }
     return audio.audioWorklet.addModule(files.worklet).then(() => {
       audioNode = new AudioWorkletNode(audio, 'anatomy-output', {outputChannelCount: [1]});
-      audioNode.port.onmessage = (e) => { audioCounts = e.data; };
+      audioNode.port.onmessage = (e) => {
+        if (!e.data.onset) audioCounts = e.data;
+        else if (onsetPushed !== null) {
+          onsets.push({ms: performance.now() - onsetPushed, suspended: onsetSuspended, dropped: audioCounts.dropped});
+          if (onsets.length > 64) onsets.shift();
+          onsetPushed = null;
+        }
+      };
       audioNode.connect(audio.destination);
       return audio.resume();
     }).catch((e) => {
@@ -151,6 +172,10 @@
         return;
       }
     } else {
+      if (quiet) {
+        onsetPushed = performance.now();
+        onsetSuspended = suspended;
+      }
       quietRun = 0;
       quiet = false;
       if (suspended) {
@@ -162,18 +187,18 @@
       if (pendingCount === pending.length) flushAudio();
       pending[pendingCount++] = samples[i] / 32768;
     }
-    if (pendingCount >= 1024) flushAudio();
   }
 
   // Input, taken by the program at its next poll; a waiting program is woken.
   const events = [];
   let wake = null;
   const wakeChannel = new MessageChannel();
-  wakeChannel.port1.onmessage = () => {
+  function wakeProgram() {
     const w = wake;
     wake = null;
     if (w) w();
-  };
+  }
+  wakeChannel.port1.onmessage = wakeProgram;
   let waitTimer = 0;
   function wakeNow() {
     if (!wake) return;
@@ -205,7 +230,7 @@
   let escTimer = 0;
   function pointerStatus() {
     if (!running) return;
-    setStatus(locked() ? `העכבר בידי התוכנה; ${kReleaseKey} משחרר אותו.` : keysHelp());
+    setStatus(locked() ? `העכבר בידי התוכנה; {${kReleaseKey}} משחרר אותו.` : keysHelp());
   }
   window.addEventListener('keydown', (e) => {
     if (!running) return;
@@ -312,23 +337,25 @@
     swipe = null;
   }, {passive: false});
 
-  // The user's files back into the browser's storage, one write at a time.
+  // The user's files back into the browser's storage, one write at a time,
+  // and only when they may have changed since the last.
   let syncing = false;
   let syncAgain = false;
-  function syncStorage() {
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
+  function writeBack() {
     syncing = true;
     FS.syncfs(false, (error) => {
       if (error) console.warn('anatomy: the settings could not be saved', error);
       syncing = false;
       if (syncAgain) {
         syncAgain = false;
-        syncStorage();
+        writeBack();
       }
     });
+  }
+  function syncStorage() {
+    if (!Module.takeFilesChanged()) return;
+    if (syncing) syncAgain = true;
+    else writeBack();
   }
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden' && ready) syncStorage();
@@ -423,7 +450,7 @@
         if (audioNode) flushAudio();
         wake = wakeUp;
         if (events.length || ms <= 0) wakeChannel.port2.postMessage(0);
-        else waitTimer = setTimeout(() => wakeChannel.port2.postMessage(0), ms);
+        else waitTimer = setTimeout(wakeProgram, ms);
       },
       waitRestart(wakeUp) { restart = wakeUp; },
       present(words) {
@@ -461,6 +488,8 @@
       audioState: () => (audio ? audio.state : 'none') + (audioNode ? ' worklet' : ''),
       audioSamples: () => samplesPosted,
       audioCounts: () => audioCounts,
+      audioOnsets: () => onsets,
+      audioLatencyMs: () => (audio ? 1000 * (audio.baseLatency + (audio.outputLatency || 0)) : 0),
       running: () => running,
     },
     setStatus() {},

@@ -186,6 +186,67 @@ def drawn(picture):
     return picture.convert("L").point(lambda v: 255 if v else 0).convert("RGB")
 
 
+def status_keys(driver, want):
+    """The keys the status bar names, each isolated left to right, are shown
+    right to left in the order the Hebrew sentence names them."""
+    keys = driver.execute_script(
+        "return [...document.querySelectorAll('#status kbd')].map((k) => {"
+        " const r = k.getBoundingClientRect(), s = getComputedStyle(k);"
+        " return [k.textContent, r.left, r.right, s.unicodeBidi, s.direction]; })")
+    print(f"status bar keys: {keys}")
+    names = [k[0] for k in keys]
+    if names != want:
+        return [f"status bar: keys {names}, not {want}"]
+    failed = [f"status bar: {k[0]} is not isolated left to right ({k[3]}, {k[4]})" for k in keys
+              if (k[3], k[4]) != ("isolate", "ltr")]
+    failed += [f"status bar: {a[0]} is not right of {b[0]}" for a, b in zip(keys, keys[1:]) if a[1] < b[2]]
+    return failed
+
+
+# The most a first sound after a rest may come late: from the program handing
+# it over to the worklet playing it (the context resumed if it was suspended),
+# and on through the context's own output latency to the speaker.
+ONSET_MS = 150
+
+
+def sound_after_rest(driver):
+    """On a still page the context is suspended; a note handed over then is
+    played from its first sample, soon, and whole."""
+    deadline = time.time() + 10
+    while "suspended" not in driver.execute_script("return Module.page.audioState()") and time.time() < deadline:
+        time.sleep(0.2)
+    state = driver.execute_script("return Module.page.audioState()")
+    if "suspended" not in state:
+        return [f"sound: the context is not suspended on a still page ({state})"]
+    before = driver.execute_script("return [Module.page.audioOnsets().length, Module.page.audioCounts()]")
+    # A tenth of a second of a square wave at 400 Hz.
+    driver.execute_script("const note = new Int16Array(4800).map((_, i) => (i % 120 < 60 ? 8000 : -8000));"
+                          "Module.page.pushAudio(note, 9600)")
+    deadline = time.time() + 5
+    while time.time() < deadline:
+        onsets, counts = driver.execute_script("return [Module.page.audioOnsets(), Module.page.audioCounts()]")
+        if len(onsets) > before[0] and counts["sounding"] - before[1]["sounding"] >= 4800:
+            break
+        time.sleep(0.1)
+    latency = driver.execute_script("return Module.page.audioLatencyMs()")
+    print(f"sound after a rest: {onsets[before[0]:]}, {counts['sounding'] - before[1]['sounding']} samples sounded,"
+          f" the context's own output latency {latency:.1f} ms")
+    if len(onsets) == before[0]:
+        return ["sound: a note after a rest was not played"]
+    onset = onsets[before[0]]
+    failed = []
+    if not onset["suspended"]:
+        failed.append(f"sound: the context was not suspended for the rest: {onset}")
+    if onset["ms"] + latency > ONSET_MS:
+        failed.append(f"sound: a note after a rest is heard {onset['ms'] + latency:.0f} ms late (at most {ONSET_MS})")
+    if counts["dropped"] != before[1]["dropped"] or counts["sounding"] - before[1]["sounding"] < 4800:
+        failed.append(f"sound: the note after a rest was cut: {before[1]} then {counts}")
+    # Every other rest of the run: the program's own notes after it.
+    failed += [f"sound: a note of the program after a rest is heard {o['ms'] + latency:.0f} ms late" for o in onsets
+               if o["ms"] + latency > ONSET_MS]
+    return failed
+
+
 def tap(driver, x, y):
     for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
         driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
@@ -317,6 +378,8 @@ def main():
                 print(f"sound: the worklet played {played} samples in a second; {counts}")
                 if played < 40000 or counts["sounding"] == first["sounding"]:
                     failed.append(f"the sound does not flow: {first} then {counts}")
+        failed += status_keys(driver, ["Enter", "Esc"])
+        failed += sound_after_rest(driver)
         # The pointer, once a click on the picture has given it to the page,
         # moves the main menu's marker.
         driver.refresh()
@@ -328,6 +391,7 @@ def main():
         time.sleep(0.5)
         if not driver.execute_script("return document.pointerLockElement === Module.canvas"):
             failed.append("mouse: a click on the picture did not take the pointer")
+        failed += status_keys(driver, ["F9"])
         for _ in range(10):
             ActionChains(driver).move_by_offset(0, 30).perform()
             time.sleep(0.05)

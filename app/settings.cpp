@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "app/screen_pieces.h"
 #include "app/state.h"
 #include "app/texts.h"
+#include "platform/damaged_files.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "screen/palette.h"
@@ -78,6 +80,10 @@ void LoadSettings() {
   if (platform::IOResult() != 0) DataFileFailed(kSettingsFile, "cannot be closed");
   for (int i = 1; i <= 4; ++i)
     Settings[static_cast<std::size_t>(i)] = DigitValue(line[static_cast<std::size_t>(i - 1)]);
+  // Each setting is read as it stands, but a line the program never writes is damage.
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (len < 4 || !std::all_of(line.begin(), line.begin() + 4, digit))
+    platform::ReportDamagedFile(kSettingsFile, len == 0 ? "is empty" : "does not begin with four decimal digits");
 }
 
 std::string SettingsLine() {

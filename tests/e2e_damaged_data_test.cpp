@@ -73,6 +73,8 @@ TEST(DamagedDataRun, ADamagedShippedFileIsNamedOnceAndTheRunEndsWithCode3) {
       {"taut.voc", Harm::kHalve, kPracticeFourAnswers, "--seed 2", "is cut short"},
       {"vt4.pcd", Harm::kEmpty, kPracticeFourAnswers, "--seed 2 --no-sound-card", "is empty"},
       {"vt6.dts", Harm::kRemove, kPracticeFourAnswers, "--seed 2 --no-sound-card", "is missing"},
+      {"set.dat", Harm::kEmpty, kLearningTwice, "", "is empty"},
+      {"set.dat", Harm::kFlipFirstByte, kLearningTwice, "", "does not begin with four decimal digits"},
   };
   for (const Case& c : cases) {
     const auto dir = ScratchDir("damaged");

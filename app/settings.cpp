@@ -19,8 +19,6 @@ namespace app {
 namespace {
 
 constexpr const char* kSettingsFile = "set.dat";
-// Written first, then put in the place of set.dat in one step.
-constexpr const char* kSettingsTemp = "set.tmp";
 
 // The value of a one-character decimal string; 0 when it is not a digit.
 std::int16_t DigitValue(char c) { return c >= '0' && c <= '9' ? static_cast<std::int16_t>(c - '0') : 0; }
@@ -94,18 +92,21 @@ std::string SettingsLine() {
 
 void SaveSettings() {
   const std::string bytes = SettingsLine() + "\r\n";
-  // A temporary file left by an earlier run, or a link put in its place, goes
-  // first; the new one is made afresh and reaches the disk before the rename.
-  platform::EraseFile(kSettingsTemp);
+  // A file of this run's own, made afresh, reaches the disk and then takes
+  // the place of set.dat in one step; another run saving at once does the same.
+  const std::string temp = platform::FreshTemporaryName(kSettingsFile);
   platform::File f;
-  f.Assign(kSettingsTemp);
+  f.Assign(temp);
   f.RewriteNew(1);
   f.BlockWrite(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
   f.Commit();
   f.Close();
-  // The temporary file takes the place of set.dat only when it was written whole.
-  if (platform::IOResult() != 0 || platform::ReplaceFile(kSettingsTemp, kSettingsFile) != 0) {
-    platform::EraseFile(kSettingsTemp);
+  const int written = platform::IOResult();
+  const int replaced = written == 0 ? platform::ReplaceFile(temp, kSettingsFile) : 0;
+  if (replaced == platform::kErrFolderNotFlushed)
+    DataFileFailed(kSettingsFile, "was replaced, but its folder could not be flushed to the disk");
+  if (written != 0 || replaced != 0) {
+    platform::EraseFile(temp);
     DataFileFailed(kSettingsFile, "cannot be written");
   }
 }

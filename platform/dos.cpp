@@ -132,6 +132,12 @@ int EraseFile(const std::string& name) { return Machine::Current().fs->Erase(nam
 
 int ReplaceFile(const std::string& from, const std::string& to) { return Machine::Current().fs->Replace(from, to); }
 
+std::string FreshTemporaryName(const std::string& name) {
+  FileSystem& fs = *Machine::Current().fs;
+  fs.EraseStaleTemporaries(name);
+  return fs.TemporaryName(name);
+}
+
 void WriteStdErr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 // ---- Environment and command line.

@@ -1,12 +1,15 @@
 #include "platform/filesystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace platform {
@@ -180,7 +183,37 @@ int DirectoryFileSystem::Replace(const std::string& from, const std::string& to)
   if (dir < 0) return kErrDiskWrite;
   const int synced = calls_.fsync(dir);
   ::close(dir);
-  return synced == 0 ? 0 : kErrDiskWrite;
+  return synced == 0 ? 0 : kErrFolderNotFlushed;
+}
+
+// NAME.PID-RANDOM.tmp: the run that writes it, and a part no other run guesses.
+std::string DirectoryFileSystem::TemporaryName(const std::string& name) {
+  static std::random_device random;
+  std::uniform_int_distribution<std::uint64_t> bits;
+  char part[17];
+  std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(bits(random)));
+  return name + "." + std::to_string(::getpid()) + "-" + part + ".tmp";
+}
+
+void DirectoryFileSystem::EraseStaleTemporaries(const std::string& name) {
+  namespace fs = std::filesystem;
+  const std::string prefix = UpperDosName(name) + ".";
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+    const std::string file = UpperDosName(entry.path().filename().string());
+    if (file.size() <= prefix.size() + 4 || file.compare(0, prefix.size(), prefix) != 0 ||
+        file.compare(file.size() - 4, 4, ".TMP") != 0)
+      continue;
+    const std::string run = file.substr(prefix.size(), file.find('-', prefix.size()) - prefix.size());
+    if (run.empty() || run.size() > 9 || !std::all_of(run.begin(), run.end(), ::isdigit)) continue;
+    // Only a run that has ended leaves its file for good.
+    if (::kill(static_cast<pid_t>(std::stol(run)), 0) != 0 && errno == ESRCH) stale.push_back(entry.path());
+  }
+  // A link is removed, never followed; a folder is left.
+  for (const fs::path& p : stale) {
+    if (!fs::is_directory(fs::symlink_status(p, ec))) fs::remove(p, ec);
+  }
 }
 
 void MemoryFileSystem::Put(const std::string& name, std::vector<std::uint8_t> bytes) {
@@ -223,6 +256,10 @@ int MemoryFileSystem::Erase(const std::string& name) {
   const std::string key = UpperDosName(name);
   if (read_only.count(key)) return kErrAccessDenied;
   return files.erase(key) ? 0 : kErrFileNotFound;
+}
+
+std::string MemoryFileSystem::TemporaryName(const std::string& name) {
+  return name + "." + std::to_string(++temporaries_) + ".tmp";
 }
 
 int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {

@@ -21,6 +21,15 @@ std::string FileText(ScriptedMachine& sm, const char* name) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
 
+// The names of the temporary files the machine's folder holds.
+std::string Temporaries(ScriptedMachine& sm) {
+  std::string names;
+  for (const auto& [name, bytes] : sm.fs().files) {
+    if (name.ends_with(".TMP")) names += name + " ";
+  }
+  return names;
+}
+
 TEST(Settings, LinesOfTheFileAndWhatIsWrittenBack) {
   struct Case {
     std::string_view line;
@@ -74,7 +83,7 @@ TEST(Settings, LinesOfTheFileAndWhatIsWrittenBack) {
     }
     app::SettingsScreen();
     EXPECT_EQ(FileText(sm, "set.dat"), c.written) << c.line << " / " << c.keys;
-    EXPECT_EQ(FileText(sm, "set.tmp"), "<missing>");
+    EXPECT_EQ(Temporaries(sm), "");
   }
 }
 
@@ -150,7 +159,7 @@ TEST(Settings, FailuresEndTheProgramWithAMessageAndCode1) {
     EXPECT_NE(err.find("set.dat"), std::string::npos) << err;
     // The old file is left whole.
     EXPECT_EQ(FileText(sm, "set.dat"), "1010\r\n");
-    EXPECT_EQ(FileText(sm, "set.tmp"), "<missing>");
+    EXPECT_EQ(Temporaries(sm), "");
   }
 }
 

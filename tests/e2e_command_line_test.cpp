@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,23 +10,7 @@ namespace {
 
 using testing_support::ReadBytes;
 using testing_support::ScratchDir;
-
-struct Outcome {
-  int code;
-  std::string out;  // standard error and output together
-};
-
-// Runs a shell command in `dir`; its standard error comes through a pipe.
-Outcome Shell(const std::filesystem::path& dir, const std::string& command) {
-  const std::string cmd = "cd '" + dir.string() + "' && { " + command + " ; } 2>&1";
-  std::FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return {-1, "popen failed"};
-  std::string out;
-  std::array<char, 4096> buf;
-  while (const std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  const int status = ::pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), out};
-}
+using testing_support::Shell;
 
 const std::string kBinary = "'" ANATOMY_BINARY "'";
 
@@ -92,7 +73,8 @@ TEST(CommandLine, UnderAFileSizeLimitTheSettingsWriteFailsAndSetDatStaysWhole) {
   EXPECT_EQ(r.code, 1) << r.out;
   EXPECT_NE(r.out.find("set.dat: cannot be written"), std::string::npos) << r.out;
   EXPECT_EQ(ReadBytes(dir / "data" / "set.dat"), before);
-  EXPECT_FALSE(std::filesystem::exists(dir / "data" / "set.tmp"));
+  for (const auto& e : std::filesystem::directory_iterator(dir / "data"))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 
 }  // namespace

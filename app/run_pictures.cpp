@@ -73,7 +73,7 @@ void ShowRunPicture() {
   f.Assign(name);
   f.Reset(kRunRecordSize);
   const std::int32_t records = f.FileSize();
-  if (platform::IOResult() != 0) DataFileFailed(name, "cannot be opened");
+  if (const int err = platform::IOResult(); err != 0) DataFileFailed(name, platform::FileErrorText(err));
   if (static_cast<std::size_t>(records) * kRunRecordSize > run_buffer.size()) {
     f.Close();
     platform::IOResult();

@@ -62,7 +62,7 @@ void LoadSettings() {
   platform::File f;
   f.Assign(kSettingsFile);
   f.Reset(1);
-  if (platform::IOResult() != 0) DataFileFailed(kSettingsFile, "cannot be opened");
+  if (const int err = platform::IOResult(); err != 0) DataFileFailed(kSettingsFile, platform::FileErrorText(err));
   // The first line, at most 255 characters.
   std::array<char, 256> line{};
   std::size_t len = 0;
@@ -103,8 +103,7 @@ void SaveSettings() {
   f.Close();
   const int written = platform::IOResult();
   const int replaced = written == 0 ? platform::ReplaceFile(temp, kSettingsFile) : 0;
-  if (replaced == platform::kErrFolderNotFlushed)
-    DataFileFailed(kSettingsFile, "was replaced, but its folder could not be flushed to the disk");
+  if (replaced == platform::kErrFolderNotFlushed) DataFileFailed(kSettingsFile, platform::FileErrorText(replaced));
   if (written != 0 || replaced != 0) {
     platform::EraseFile(temp);
     DataFileFailed(kSettingsFile, "cannot be written");

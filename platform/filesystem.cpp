@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -142,6 +143,14 @@ std::string DirectoryFileSystem::Resolve(const std::string& name) const {
   return exact.string();
 }
 
+// What is wrong with a name of the folder that is a link, 0 when nothing is.
+int DirectoryFileSystem::LinkFault(const std::string& path) const {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+  if (::stat(path.c_str(), &st) != 0) return errno == ELOOP ? kErrLinkLoop : kErrLinkToNothing;
+  return InsideDir(path) ? 0 : kErrLinkOutside;
+}
+
 std::unique_ptr<HostFile> DirectoryFileSystem::Open(const std::string& name, OpenMode mode, int& error) {
   error = 0;
   if (!IsPlainDosName(name)) {
@@ -149,15 +158,41 @@ std::unique_ptr<HostFile> DirectoryFileSystem::Open(const std::string& name, Ope
     return nullptr;
   }
   const std::string path = Resolve(name);
-  if (!InsideDir(path)) {
-    error = kErrPathNotFound;
+  if (mode != OpenMode::kCreateNew) error = LinkFault(path);
+  if (error == 0 && !InsideDir(path)) error = kErrPathNotFound;
+  if (error != 0) return nullptr;
+  if (mode == OpenMode::kCreateNew) {
+    std::FILE* f = CreateNew(path);
+    if (!f) error = kErrAccessDenied;
+    return f ? std::make_unique<StdioFile>(f, calls_.fsync) : nullptr;
+  }
+  // Opened without waiting, so that a pipe or a device in a file's place is
+  // refused at once instead of blocking the run.
+  const int flags = mode == OpenMode::kRead ? O_RDONLY : mode == OpenMode::kReadWrite ? O_RDWR : O_WRONLY | O_CREAT;
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = errno == ENOENT && mode != OpenMode::kCreate ? kErrFileNotFound
+            : errno == EISDIR                            ? kErrIsFolder
+                                                         : kErrAccessDenied;
     return nullptr;
   }
-  const char* how = mode == OpenMode::kRead ? "rb" : mode == OpenMode::kReadWrite ? "r+b" : "wb";
-  const bool creates = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
-  std::FILE* f = mode == OpenMode::kCreateNew ? CreateNew(path) : std::fopen(path.c_str(), how);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? kErrIsFolder : kErrNotRegularFile;
+    ::close(fd);
+    return nullptr;
+  }
+  // Only a plain file is truncated, once it is known to be one.
+  if (mode == OpenMode::kCreate && ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    error = kErrAccessDenied;
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, mode == OpenMode::kRead ? "rb" : mode == OpenMode::kReadWrite ? "r+b" : "wb");
   if (!f) {
-    error = (creates || std::filesystem::exists(path)) ? kErrAccessDenied : kErrFileNotFound;
+    ::close(fd);
+    error = kErrAccessDenied;
     return nullptr;
   }
   return std::make_unique<StdioFile>(f, calls_.fsync);

@@ -82,6 +82,7 @@ class DirectoryFileSystem final : public FileSystem {
 
  private:
   std::string Resolve(const std::string& name) const;
+  int LinkFault(const std::string& path) const;
   // True when the path, its links followed, names a file of the folder itself.
   bool InsideDir(const std::string& path) const;
   std::string dir_;

@@ -1,5 +1,7 @@
 #include "platform/dos.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/machine.h"
@@ -108,7 +110,8 @@ std::int32_t File::FileSize() {
     SetInOutRes(kErrFileNotOpen);
     return 0;
   }
-  return static_cast<std::int32_t>(handle_->Size() / record_size_);
+  // A DOS size is a 32-bit count: a larger file reads as the largest.
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(handle_->Size() / record_size_, INT32_MAX));
 }
 
 std::int32_t File::FilePos() {
@@ -117,7 +120,7 @@ std::int32_t File::FilePos() {
     SetInOutRes(kErrFileNotOpen);
     return 0;
   }
-  return static_cast<std::int32_t>(handle_->Pos() / record_size_);
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(handle_->Pos() / record_size_, INT32_MAX));
 }
 
 void File::Close() {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <system_error>
 
@@ -40,20 +41,21 @@ class StdioFile final : public HostFile {
   }
   int Write(const void* buf, std::size_t count, std::size_t& written) override {
     written = std::fwrite(buf, 1, count, f_);
+    wrote_ = true;
     return written == count ? 0 : kErrDiskWrite;
   }
   int Seek(std::uint64_t pos) override {
-    return std::fseek(f_, static_cast<long>(pos), SEEK_SET) == 0 ? 0 : kErrDiskRead;
+    if (pos > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return kErrDiskRead;
+    return ::fseeko(f_, static_cast<off_t>(pos), SEEK_SET) == 0 ? 0 : kErrDiskRead;
   }
+  // The size the folder gives, 64 bits wide wherever the program runs.
   std::uint64_t Size() override {
-    const long here = std::ftell(f_);
-    std::fseek(f_, 0, SEEK_END);
-    const long end = std::ftell(f_);
-    std::fseek(f_, here, SEEK_SET);
-    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+    if (wrote_) std::fflush(f_);
+    struct stat st {};
+    return ::fstat(fileno(f_), &st) == 0 && st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
   }
   std::uint64_t Pos() override {
-    const long here = std::ftell(f_);
+    const off_t here = ::ftello(f_);
     return here < 0 ? 0 : static_cast<std::uint64_t>(here);
   }
   int Commit() override { return std::fflush(f_) == 0 && fsync_(fileno(f_)) == 0 ? 0 : kErrDiskWrite; }
@@ -66,6 +68,7 @@ class StdioFile final : public HostFile {
  private:
   std::FILE* f_;
   int (*fsync_)(int);
+  bool wrote_ = false;
 };
 
 // A new file that no link leads to: made here, or not at all.

@@ -46,16 +46,38 @@ TEST(Reliability, TwoRunsSavingAtOnceAlwaysLeaveAWholeSetDat) {
   EXPECT_GE(rounds, 2);
 }
 
-// What stands in the place of a data file, and how the run ends for it.
-TEST(Reliability, ADataFileThatIsNoFileIsRefusedAtOnceAndNamed) {
-  struct Case {
-    const char* file;
-    const char* plant;  // a shell command run in the data folder
-    const char* options;
-    int code;
-    const char* said;
-  };
-  const Case cases[] = {
+// The learning menu, then the quiz with right and wrong answers and their sounds.
+std::string MenusAndQuiz() {
+  std::string s = "wait 1000\nkey Enter\nwait 1500\nkey 1\nwait 1500\nkey Esc\nwait 1500\nkey 2\nwait 2000\n";
+  for (char answer = '1'; answer <= '4'; ++answer)
+    s += std::string("key ") + answer + "\nwait 3000\nkey Enter\nwait 2000\n";
+  return s + "key Esc\nwait 1500\nkey Esc\n";
+}
+
+struct Planted {
+  const char* file;
+  const char* plant;  // a shell command run in the data folder
+  const char* options;
+  int code;
+  const char* said;
+};
+
+// Runs the menus and the quiz on a copy of the data changed by `p.plant`.
+void ExpectRunEnds(const Planted& p) {
+  const auto dir = ScratchDir("planted");
+  fs::copy(ANATOMY_DATA, dir / "data", fs::copy_options::recursive);
+  ASSERT_EQ(Shell(dir / "data", p.plant).code, 0) << p.plant;
+  { std::ofstream(dir / "script.txt") << MenusAndQuiz(); }
+  // A run that blocks is stopped, and fails the case.
+  const auto r =
+      Shell(dir, "timeout 20 " + kBinary + " --headless --data data --script script.txt --seed 2 " + p.options);
+  EXPECT_EQ(r.code, p.code) << p.file << "\n" << r.out;
+  EXPECT_NE(r.out.find(std::string("anatomy: ") + p.said + "\n"), std::string::npos) << p.file << "\n" << r.out;
+}
+
+// What stands in the place of a data file, or what it grew to, and how the run ends for it.
+TEST(Reliability, ADataFileThatIsNoFileOrTooLargeIsRefusedAtOnceAndNamed) {
+  const Planted cases[] = {
       {"reka1.psc", "rm reka1.psc && mkfifo reka1.psc", "", 3, "reka1.psc: is not a regular file"},
       {"Hebrew.bin", "rm Hebrew.bin && mkdir Hebrew.bin", "", 3, "Hebrew.bin: is a folder, not a file"},
       {"vt4.pcd", "rm vt4.pcd && mkdir vt4.pcd", "--no-sound-card", 3, "vt4.pcd: is a folder, not a file"},
@@ -64,23 +86,13 @@ TEST(Reliability, ADataFileThatIsNoFileIsRefusedAtOnceAndNamed) {
       {"taut.voc", "rm taut.voc && ln -s gone taut.voc", "", 3, "taut.voc: is a link to a file that does not exist"},
       {"korib.dat", "rm korib.dat && mkfifo korib.dat", "", 1, "korib.dat: is not a regular file"},
       {"set.dat", "rm set.dat && mkfifo set.dat", "", 1, "set.dat: is not a regular file"},
+      // Sparse files: what a loader cannot hold is refused by its size alone.
+      {"vt4.pcd", "truncate -s 2G vt4.pcd", "--no-sound-card", 3, "vt4.pcd: is larger than one heap block"},
+      {"vt6.dts", "truncate -s 4294967306 vt6.dts", "--no-sound-card", 3, "vt6.dts: is larger than one heap block"},
+      {"Hebrew.bin", "truncate -s 4294967396 Hebrew.bin", "", 3, "Hebrew.bin: is larger than one heap block"},
+      {"tov.voc", "truncate -s 4294967316 tov.voc", "", 3, "tov.voc: is 64 KB or longer"},
   };
-  // The learning menu, then the quiz with right and wrong answers and their sounds.
-  std::string script = "wait 1000\nkey Enter\nwait 1500\nkey 1\nwait 1500\nkey Esc\nwait 1500\nkey 2\nwait 2000\n";
-  for (char answer = '1'; answer <= '4'; ++answer)
-    script += std::string("key ") + answer + "\nwait 3000\nkey Enter\nwait 2000\n";
-  script += "key Esc\nwait 1500\nkey Esc\n";
-  for (const Case& c : cases) {
-    const auto dir = ScratchDir("no-file");
-    fs::copy(ANATOMY_DATA, dir / "data", fs::copy_options::recursive);
-    ASSERT_EQ(Shell(dir / "data", c.plant).code, 0) << c.plant;
-    { std::ofstream(dir / "script.txt") << script; }
-    // A run that blocks is stopped, and fails the case.
-    const auto r =
-        Shell(dir, "timeout 20 " + kBinary + " --headless --data data --script script.txt --seed 2 " + c.options);
-    EXPECT_EQ(r.code, c.code) << c.file << "\n" << r.out;
-    EXPECT_NE(r.out.find(std::string("anatomy: ") + c.said + "\n"), std::string::npos) << c.file << "\n" << r.out;
-  }
+  for (const Planted& c : cases) ExpectRunEnds(c);
 }
 
 }  // namespace

@@ -186,9 +186,13 @@ std::vector<ScriptCommand> ReadScript(const std::string& name) {
     if (n < 0) error = errno;
     if (n <= 0) break;
     text.append(buf.data(), static_cast<std::size_t>(n));
+    // An endless stream is refused, not held.
+    if (text.size() > kMaxScriptBytes) break;
   }
   if (!standard_input) ::close(fd);
   if (error != 0) throw std::invalid_argument("cannot read " + shown + ": " + std::strerror(error));
+  if (text.size() > kMaxScriptBytes)
+    throw std::invalid_argument(shown + " is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MB");
   std::istringstream in(text);
   return ParseScript(in);
 }

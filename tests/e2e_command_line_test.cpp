@@ -38,18 +38,27 @@ TEST(CommandLine, ADataFolderThatIsNoFolderIsNamedAndNothingIsMadeForIt) {
 TEST(CommandLine, AScriptThatCannotBeReadIsRefused) {
   const auto dir = ScratchDir("script-option");
   std::filesystem::create_directory(dir / "folder");
+  // A script of 16 MB is read; one byte more is refused.
+  const std::string run = "wait 1000\nkey Enter\nwait 1500\nkey Esc\n";
+  const std::string limit = run + "#" + std::string((std::size_t{16} << 20) - run.size() - 2, '-') + "\n";
+  { std::ofstream(dir / "limit.txt", std::ios::binary) << limit; }
+  { std::ofstream(dir / "big.txt", std::ios::binary) << limit << "\n"; }
   struct Case {
     const char* args;
     const char* said;
   };
   const Case cases[] = {{"--script folder", "cannot read script folder"},
                         {"--script - <&-", "cannot read standard input"},
-                        {"--script - 0>/dev/null", "cannot read standard input"}};
+                        {"--script - 0>/dev/null", "cannot read standard input"},
+                        {"--script /dev/urandom", "script /dev/urandom is longer than 16 MB"},
+                        {"--script - </dev/zero", "standard input is longer than 16 MB"},
+                        {"--script big.txt", "script big.txt is longer than 16 MB"}};
   for (const Case& c : cases) {
     const auto r = Shell(dir, kBinary + " --headless --data '" ANATOMY_DATA "' --max-time 20000 " + c.args);
     EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
   }
+  EXPECT_EQ(Shell(dir, kBinary + " --headless --data '" ANATOMY_DATA "' --max-time 20000 --script limit.txt").code, 0);
   // A script on standard input is read whole, a byte-order mark and all.
   const auto r = Shell(dir, "printf '\\357\\273\\277wait 1000\\nkey Enter\\nwait 1500\\nkey Esc\\n' | " + kBinary +
                                 " --headless --data '" ANATOMY_DATA "' --max-time 20000 --script -");

@@ -1,10 +1,9 @@
 #include "atlas/atlas.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -21,6 +20,8 @@
 #include "atlas/walker.h"
 #include "formats/records.h"
 #include "host/capture.h"
+#include "platform/damaged_files.h"
+#include "platform/filesystem.h"
 #include "platform/machine.h"
 
 namespace atlas {
@@ -76,9 +77,16 @@ std::vector<Shot> WalkHeadless(const app::lessons::Chapter* chapter, const std::
 
 class Records {
  public:
+  // Read as the program opens it; no script numbers a record past kMaxRecords.
   explicit Records(const std::string& data_dir) {
-    std::ifstream in(fs::path(data_dir) / "korib.dat", std::ios::binary);
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    platform::DirectoryFileSystem files(data_dir);
+    int error = 0;
+    const auto f = files.Open(kFile, platform::OpenMode::kRead, error);
+    if (!f) throw std::runtime_error(std::string(kFile) + ": " + platform::FileErrorText(error));
+    bytes_.resize(std::min<std::uint64_t>(f->Size(), std::uint64_t{kMaxRecords} * formats::kRecordSize));
+    std::size_t got = 0;
+    if (const int err = f->Read(bytes_.data(), bytes_.size(), got); err != 0 || got != bytes_.size())
+      throw std::runtime_error(std::string(kFile) + ": " + (err ? platform::FileErrorText(err) : "is cut short"));
   }
   std::string Line(int n) const {
     const std::size_t at = static_cast<std::size_t>(n) * formats::kRecordSize;
@@ -98,6 +106,8 @@ class Records {
   }
 
  private:
+  static constexpr const char* kFile = "korib.dat";
+  static constexpr int kMaxRecords = 65536;
   std::string bytes_;
 };
 

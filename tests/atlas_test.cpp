@@ -106,4 +106,27 @@ TEST(AtlasFailure, AFolderThatCannotBeMadeEndsWithItsName) {
   EXPECT_NE(r.out.find(target), std::string::npos) << r.out;
 }
 
+// The record file is read as the program reads it, however it is planted.
+TEST(AtlasFailure, ARecordFileThatIsNoFileEndsWithItsName) {
+  struct Case {
+    const char* plant;  // run in a copy of the data
+    const char* said;
+  };
+  const Case cases[] = {
+      {"rm korib.dat && ln -s /dev/zero korib.dat", "korib.dat: is a link out of the data folder"},
+      {"rm korib.dat && mkdir korib.dat", "korib.dat: is a folder, not a file"},
+      {"rm korib.dat && mkfifo korib.dat", "korib.dat: is not a regular file"},
+      {"rm korib.dat", "korib.dat: is missing"},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = testing_support::ScratchDir("atlas-records");
+    fs::copy(ANATOMY_DATA, dir / "data", fs::copy_options::recursive);
+    ASSERT_EQ(Shell("cd '" + (dir / "data").string() + "' && " + c.plant).code, 0) << c.plant;
+    const Output r = Shell("timeout 60 '" ANATOMY_BINARY "' --atlas '" + (dir / "out").string() + "' --data '" +
+                           (dir / "data").string() + "'");
+    EXPECT_EQ(r.code, 1) << c.plant << "\n" << r.out;
+    EXPECT_NE(r.out.find(std::string("anatomy: atlas: ") + c.said + "\n"), std::string::npos) << r.out;
+  }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/lessons/footprint.h"
 #include "app/program.h"
 #include "atlas/book.h"
+#include "atlas/new_file.h"
 #include "atlas/reading_order.h"
 #include "atlas/sheet.h"
 #include "atlas/walker.h"
@@ -130,17 +131,13 @@ void WritePng(const fs::path& path, const Shot& s) {
   platform::Vga vga;
   std::copy(s.vram.begin(), s.vram.end(), vga.memory.begin());
   vga.dac = s.dac;
+  NewFile out(path);
   try {
-    host::WriteShot(path.string(), vga);
+    host::WritePng(out.Stream(), path.string(), host::ScreenRgb(vga), platform::kScreenWidth, platform::kScreenHeight);
   } catch (const std::exception&) {
     throw std::runtime_error(path.string() + ": cannot be written");
   }
-}
-
-void MakeFolder(const fs::path& dir) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec || !fs::is_directory(dir)) throw std::runtime_error(dir.string() + ": cannot be made (" + ec.message() + ")");
+  out.PutInPlace();
 }
 
 }  // namespace
@@ -150,7 +147,7 @@ int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
   damaged.clear();
   try {
     const fs::path out(out_dir);
-    MakeFolder(out);
+    MakeFolder(out, true);
     const Records records(data_dir);
     std::vector<ChapterPages> book;
     std::vector<ChapterPages> sheets;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "atlas/cairo_screen.h"
+#include "atlas/new_file.h"
 
 namespace atlas {
 
@@ -21,9 +22,9 @@ constexpr const char* kSmallFont = "DejaVu Sans 8";
 
 class Book {
  public:
-  explicit Book(const std::string& path)
+  Book(const std::string& path, std::FILE* out)
       : path_(path),
-        surface_(cairo_pdf_surface_create(path.c_str(), kPageW, kPageH)),
+        surface_(cairo_pdf_surface_create_for_stream(WriteToStream, out, kPageW, kPageH)),
         cr_(cairo_create(surface_.get())) {
     if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
       throw std::runtime_error(path + ": cannot be written");
@@ -87,13 +88,15 @@ class Book {
 }  // namespace
 
 void WriteBook(const std::vector<ChapterPages>& chapters, const std::string& path) {
-  Book book(path);
+  NewFile out(path);
+  Book book(path, out.Stream());
   book.TitlePage("אנטומיה: ספר השיעורים", "כל מסכי השיעורים, פרק אחר פרק");
   for (const ChapterPages& c : chapters) {
     if (c.folder != "00") book.TitlePage(c.title, "פרק " + std::to_string(std::stoi(c.folder)));
     for (const Page& p : c.pages) book.ScreenPage(c.title, p);
   }
   book.Finish();
+  out.PutInPlace();
 }
 
 FontCaches::~FontCaches() {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "atlas/cairo_screen.h"
+#include "atlas/new_file.h"
 
 namespace atlas {
 
@@ -30,9 +31,11 @@ void WriteSheet(const ChapterPages& chapter, const std::string& path) {
     SetText(cr.get(), chapter.folder + "/" + p.label, "DejaVu Sans 10", x, y + 201, 0, false);
   }
   cairo_surface_flush(sheet.get());
-  if (cairo_surface_write_to_png(sheet.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+  NewFile out(path);
+  if (cairo_surface_write_to_png_stream(sheet.get(), WriteToStream, out.Stream()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error(path + ": cannot be written");
   }
+  out.PutInPlace();
 }
 
 }  // namespace atlas

@@ -129,4 +129,35 @@ TEST(AtlasFailure, ARecordFileThatIsNoFileEndsWithItsName) {
   }
 }
 
+// Links planted in the output folder are refused, never written through.
+TEST(AtlasFailure, ALinkInTheOutputFolderIsRefusedAndItsTargetLeftAlone) {
+  struct Case {
+    const char* link;    // in the output folder
+    const char* target;  // outside it
+    bool target_exists;
+  };
+  const Case cases[] = {
+      {"00/general.png", "victim.txt", true},
+      {"atlas.pdf", "made-elsewhere.pdf", false},
+      {"01.png", "victim.txt", true},
+      {"01", "elsewhere", true},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = testing_support::ScratchDir("atlas-links");
+    const fs::path out = dir / "out";
+    fs::create_directories(out / "00");
+    std::ofstream(dir / "victim.txt") << "keep";
+    fs::create_directories(dir / "elsewhere");
+    fs::create_symlink(dir / c.target, out / c.link);
+    const Output r = Shell("'" ANATOMY_BINARY "' --atlas '" + out.string() + "' --data '" ANATOMY_DATA "'");
+    EXPECT_EQ(r.code, 1) << c.link << "\n" << r.out;
+    EXPECT_NE(r.out.find((out / c.link).string() + ": is a link; it is not followed"), std::string::npos) << r.out;
+    EXPECT_EQ(fs::exists(dir / c.target), c.target_exists) << c.link;
+    EXPECT_EQ(ReadBytes(dir / "victim.txt").size(), 4u) << c.link;
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere")) << c.link;
+    // No temporary file is left behind.
+    for (const auto& e : fs::recursive_directory_iterator(out)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+  }
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "atlas/walker.h"
 #include "formats/records.h"
 #include "host/capture.h"
+#include "host/shipped_files.h"
 #include "platform/damaged_files.h"
 #include "platform/filesystem.h"
 #include "platform/machine.h"
@@ -64,10 +65,13 @@ std::vector<Shot> WalkHeadless(const app::lessons::Chapter* chapter, const std::
   platform::MachineConfig cfg;
   cfg.start_ns = std::uint64_t{9} * 3600 * 1000000000u;
   cfg.seed = 1;
-  platform::Machine machine(cfg, std::make_unique<platform::DirectoryFileSystem>(data_dir));
+  auto files = std::make_unique<platform::DirectoryFileSystem>(data_dir);
+  const platform::DirectoryFileSystem& data = *files;
+  platform::Machine machine(cfg, std::move(files));
   current = {chapter, &shots};
   const int code = platform::RunProgram(WalkMain);
   current = {};
+  host::NoteChangedShippedFiles(data, machine.damaged_files);
   for (const platform::DamagedFile& f : machine.damaged_files.List()) {
     if (damaged.insert(platform::UpperDosName(f.name)).second)
       std::cerr << "anatomy: " << f.name << ": " << f.what << "\n";

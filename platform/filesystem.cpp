@@ -192,6 +192,7 @@ std::unique_ptr<HostFile> DirectoryFileSystem::Open(const std::string& name, Ope
     return nullptr;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (mode == OpenMode::kRead) opened_.insert(std::filesystem::path(path).filename().string());
   std::FILE* f = ::fdopen(fd, mode == OpenMode::kRead ? "rb" : mode == OpenMode::kReadWrite ? "r+b" : "wb");
   if (!f) {
     ::close(fd);

@@ -79,6 +79,8 @@ class DirectoryFileSystem final : public FileSystem {
   std::string TemporaryName(const std::string& name) override;
   void EraseStaleTemporaries(const std::string& name) override;
   const std::string& Dir() const { return dir_; }
+  // The names of the folder's files opened for reading so far.
+  const std::set<std::string>& OpenedForReading() const { return opened_; }
 
  private:
   std::string Resolve(const std::string& name) const;
@@ -87,6 +89,7 @@ class DirectoryFileSystem final : public FileSystem {
   bool InsideDir(const std::string& path) const;
   std::string dir_;
   HostFileCalls calls_;
+  std::set<std::string> opened_;
 };
 
 // Files held in memory, with faults that tests can switch on.

@@ -141,7 +141,10 @@ std::string FreshTemporaryName(const std::string& name) {
   return fs.TemporaryName(name);
 }
 
-void WriteStdErr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void WriteStdErr(const std::string& line) {
+  if (Machine::HasCurrent() && !Machine::Current().config.messages) return;
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 // ---- Environment and command line.
 

@@ -306,6 +306,8 @@ int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
   auto it = files.find(f);
   if (it == files.end()) return kErrFileNotFound;
   if (read_only.count(t)) return kErrAccessDenied;
+  // A file put in its own place stays as it is.
+  if (f == t) return 0;
   files[t] = std::move(it->second);
   files.erase(f);
   return 0;

@@ -37,9 +37,9 @@ std::map<std::string, std::string> ProcessEnvironment() {
 // The data folder itself when the program may write there; else the data as
 // it is, with the settings the program writes kept in the user's own folder.
 // `data` is set to the data folder's files.
-std::unique_ptr<platform::FileSystem> DataFileSystem(const std::string& data_dir,
+std::unique_ptr<platform::FileSystem> DataFileSystem(const std::string& data_dir, const platform::HostFileCalls& calls,
                                                      const platform::DirectoryFileSystem*& data) {
-  auto lower = std::make_unique<platform::DirectoryFileSystem>(data_dir);
+  auto lower = std::make_unique<platform::DirectoryFileSystem>(data_dir, calls);
   data = lower.get();
   if (::access(data_dir.c_str(), W_OK) == 0) return lower;
   std::filesystem::path user;
@@ -52,8 +52,8 @@ std::unique_ptr<platform::FileSystem> DataFileSystem(const std::string& data_dir
   }
   std::error_code ec;
   std::filesystem::create_directories(user, ec);
-  return std::make_unique<platform::OverlayFileSystem>(std::move(lower),
-                                                       std::make_unique<platform::DirectoryFileSystem>(user.string()));
+  return std::make_unique<platform::OverlayFileSystem>(
+      std::move(lower), std::make_unique<platform::DirectoryFileSystem>(user.string(), calls));
 }
 
 // Names each data file the run could not use, or read changed from the
@@ -107,7 +107,7 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
   cfg.sound_card.fm_rests = !opt.no_fm_rest;
 
   const platform::DirectoryFileSystem* data = nullptr;
-  platform::Machine machine(cfg, DataFileSystem(data_dir, data));
+  platform::Machine machine(cfg, DataFileSystem(data_dir, program.file_calls, data));
   machine.audio.SetVolume(opt.volume);
   machine.speaker_sound.SetCone(true);
   ScriptRunner runner(std::move(script));

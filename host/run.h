@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/filesystem.h"
+
 namespace host {
 
 // What the binary runs: the program on the PC, and the atlas of its lessons.
@@ -11,6 +13,8 @@ struct Program {
   void (*main)();
   // Writes the atlas into `out_dir` from the data in `data_dir`; returns the exit status.
   int (*atlas)(const std::string& out_dir, const std::string& data_dir);
+  // The host calls its files go through; unset, the process's own.
+  platform::HostFileCalls file_calls = {};
 };
 
 // Exit statuses: 0 a run that ended well, 1 the program's own failure (a file

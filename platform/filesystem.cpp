@@ -123,6 +123,9 @@ class MemoryFile final : public HostFile {
 DirectoryFileSystem::DirectoryFileSystem(std::string dir, HostFileCalls calls) : dir_(std::move(dir)), calls_(calls) {
   if (!calls_.access) calls_.access = ::access;
   if (!calls_.fsync) calls_.fsync = ::fsync;
+  if (!calls_.process_id) calls_.process_id = [] { return static_cast<long>(::getpid()); };
+  if (!calls_.process_ended)
+    calls_.process_ended = [](long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; };
 }
 
 bool DirectoryFileSystem::InsideDir(const std::string& path) const {
@@ -169,8 +172,14 @@ std::unique_ptr<HostFile> DirectoryFileSystem::Open(const std::string& name, Ope
     if (!f) error = kErrAccessDenied;
     return f ? std::make_unique<StdioFile>(f, calls_.fsync) : nullptr;
   }
-  // Opened without waiting, so that a pipe or a device in a file's place is
-  // refused at once instead of blocking the run.
+  // Looked at first, and opened without waiting, so that a pipe or a device
+  // in a file's place is refused at once instead of blocking the run (where
+  // the host's open cannot be told not to wait, the look is what holds).
+  struct stat seen {};
+  if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+    error = S_ISDIR(seen.st_mode) ? kErrIsFolder : kErrNotRegularFile;
+    return nullptr;
+  }
   const int flags = mode == OpenMode::kRead ? O_RDONLY : mode == OpenMode::kReadWrite ? O_RDWR : O_WRONLY | O_CREAT;
   const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -231,7 +240,7 @@ std::string DirectoryFileSystem::TemporaryName(const std::string& name) {
   std::uniform_int_distribution<std::uint64_t> bits;
   char part[17];
   std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(bits(random)));
-  return name + "." + std::to_string(::getpid()) + "-" + part + ".tmp";
+  return name + "." + std::to_string(calls_.process_id()) + "-" + part + ".tmp";
 }
 
 void DirectoryFileSystem::EraseStaleTemporaries(const std::string& name) {
@@ -247,7 +256,7 @@ void DirectoryFileSystem::EraseStaleTemporaries(const std::string& name) {
     const std::string run = file.substr(prefix.size(), file.find('-', prefix.size()) - prefix.size());
     if (run.empty() || run.size() > 9 || !std::all_of(run.begin(), run.end(), ::isdigit)) continue;
     // Only a run that has ended leaves its file for good.
-    if (::kill(static_cast<pid_t>(std::stol(run)), 0) != 0 && errno == ESRCH) stale.push_back(entry.path());
+    if (calls_.process_ended(std::stol(run))) stale.push_back(entry.path());
   }
   // A link is removed, never followed; a folder is left.
   for (const fs::path& p : stale) {

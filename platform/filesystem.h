@@ -64,6 +64,10 @@ class FileSystem {
 struct HostFileCalls {
   int (*access)(const char* path, int how) = nullptr;
   int (*fsync)(int fd) = nullptr;
+  // This process's number, and whether the process of a number has ended:
+  // what tells a temporary file of a run gone from one of a run going on.
+  long (*process_id)() = nullptr;
+  bool (*process_ended)(long pid) = nullptr;
 };
 
 // A DOS name is a plain file name: no drive, no folder.

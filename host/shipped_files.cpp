@@ -27,10 +27,15 @@ struct Digest {
   bool operator==(const Digest&) const = default;
 };
 
+// A data file has a DOS name, NAME.EXT of at most 8 and 3 characters (what
+// else the folder holds, such as the build's own files, is none); the
+// settings, temporary files and the manifest are not shipped as they stand.
 bool Shipped(const std::string& name) {
   const std::string upper = platform::UpperDosName(name);
-  return upper != "SET.DAT" && upper != platform::UpperDosName(kManifestName) && !upper.ends_with(".TMP") &&
-         !upper.starts_with(".");
+  const auto dot = upper.find('.');
+  const bool dos_name = dot != std::string::npos && dot >= 1 && dot <= 8 && upper.size() - dot - 1 <= 3 &&
+                        upper.find('.', dot + 1) == std::string::npos;
+  return dos_name && upper != "SET.DAT" && upper != platform::UpperDosName(kManifestName) && !upper.ends_with(".TMP");
 }
 
 // The digest of a plain file, read to its end without waiting on a pipe;

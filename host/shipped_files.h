@@ -14,9 +14,9 @@ namespace host {
 // The manifest's name in the data folder.
 inline constexpr const char* kManifestName = "manifest.crc";
 
-// One line a file of `dir`, in name order: its CRC-32 (8 hex digits), its
-// size and its name. The settings, temporary files and the manifest itself
-// are left out.
+// One line a data file of `dir` (a DOS name), in name order: its CRC-32 (8
+// hex digits), its size and its name. The settings, temporary files and the
+// manifest itself are left out.
 std::string ManifestOf(const std::string& dir);
 
 // Of `names` (files of `dir`), those whose size or CRC-32 differs from the

@@ -228,7 +228,7 @@ int DirectoryFileSystem::Replace(const std::string& from, const std::string& to)
   if (ec) return kErrAccessDenied;
   // The rename itself reaches the disk with the folder.
   const int dir = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return kErrDiskWrite;
+  if (dir < 0) return kErrFolderNotFlushed;
   const int synced = calls_.fsync(dir);
   ::close(dir);
   return synced == 0 ? 0 : kErrFolderNotFlushed;

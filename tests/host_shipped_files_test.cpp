@@ -22,6 +22,8 @@ fs::path Shipped(const std::string& name) {
   Write(dir / "Hebrew.bin", "glyphs");
   Write(dir / "set.dat", "1111\r\n");
   Write(dir / "set.dat.12-ab.tmp", "0000\r\n");
+  Write(dir / "cmake_install.cmake", "# the build's own");
+  Write(dir / "a.tmp", "x");
   fs::create_directory(dir / "folder");
   std::ofstream(dir / host::kManifestName) << host::ManifestOf(dir.string());
   return dir;
@@ -29,7 +31,8 @@ fs::path Shipped(const std::string& name) {
 
 TEST(ShippedFiles, TheManifestListsTheDataFilesAlone) {
   const fs::path dir = Shipped("manifest-lists");
-  // CRC-32, size and name, in name order; the settings, temporary files and folders left out.
+  // CRC-32, size and name, in name order; the settings, temporary files, folders and
+  // what has no DOS name left out.
   EXPECT_EQ(host::ManifestOf(dir.string()), "de1f4262 6 Hebrew.bin\n38e09767 9 a.pvi\n");
 }
 

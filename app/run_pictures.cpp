@@ -74,19 +74,25 @@ void ShowRunPicture() {
   const std::string name = ("tm" + RunPicNumber + ".dat").substr(0, 11);
   platform::File f;
   f.Assign(name);
-  f.Reset(kRunRecordSize);
-  const std::int32_t records = f.FileSize();
-  if (platform::IOResult() != 0) DataFileFailed(name, "cannot be opened");
-  if (static_cast<std::size_t>(records) * kRunRecordSize > run_buffer.size()) {
+  // Sized in bytes, so that a last record cut short is seen; read in whole records.
+  f.Reset(1);
+  const std::int32_t bytes = f.FileSize();
+  if (const int err = platform::IOResult(); err != 0) DataFileFailed(name, platform::FileErrorText(err));
+  const std::size_t whole = static_cast<std::size_t>(bytes) / kRunRecordSize * kRunRecordSize;
+  if (whole > run_buffer.size()) {
     f.Close();
     platform::IOResult();
     DataFileFailed(name, "is larger than the line-picture buffer");
   }
-  f.BlockRead(run_buffer.data(), static_cast<std::uint16_t>(records));
+  f.BlockRead(run_buffer.data(), static_cast<std::uint16_t>(whole));
   f.Close();
   if (platform::IOResult() != 0) DataFileFailed(name, "cannot be read");
-  if (records == 0) platform::ReportDamagedFile(name, "is empty");
-  DrawRunPicture(std::span<const std::uint8_t>(run_buffer.data(), static_cast<std::size_t>(records) * kRunRecordSize));
+  if (bytes == 0) {
+    platform::ReportDamagedFile(name, "is empty");
+  } else if (whole != static_cast<std::size_t>(bytes)) {
+    platform::ReportDamagedFile(name, "is cut short (its last 128-byte record is not whole)");
+  }
+  DrawRunPicture(std::span<const std::uint8_t>(run_buffer.data(), whole));
 }
 
 }  // namespace app

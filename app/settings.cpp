@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "app/screen_pieces.h"
 #include "app/state.h"
 #include "app/texts.h"
+#include "platform/damaged_files.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "screen/palette.h"
@@ -17,8 +19,6 @@ namespace app {
 namespace {
 
 constexpr const char* kSettingsFile = "set.dat";
-// Written first, then put in the place of set.dat in one step.
-constexpr const char* kSettingsTemp = "set.tmp";
 
 // The value of a one-character decimal string; 0 when it is not a digit.
 std::int16_t DigitValue(char c) { return c >= '0' && c <= '9' ? static_cast<std::int16_t>(c - '0') : 0; }
@@ -62,7 +62,7 @@ void LoadSettings() {
   platform::File f;
   f.Assign(kSettingsFile);
   f.Reset(1);
-  if (platform::IOResult() != 0) DataFileFailed(kSettingsFile, "cannot be opened");
+  if (const int err = platform::IOResult(); err != 0) DataFileFailed(kSettingsFile, platform::FileErrorText(err));
   // The first line, at most 255 characters.
   std::array<char, 256> line{};
   std::size_t len = 0;
@@ -78,6 +78,10 @@ void LoadSettings() {
   if (platform::IOResult() != 0) DataFileFailed(kSettingsFile, "cannot be closed");
   for (int i = 1; i <= 4; ++i)
     Settings[static_cast<std::size_t>(i)] = DigitValue(line[static_cast<std::size_t>(i - 1)]);
+  // Each setting is read as it stands, but a line the program never writes is damage.
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (len < 4 || !std::all_of(line.begin(), line.begin() + 4, digit))
+    platform::ReportDamagedFile(kSettingsFile, len == 0 ? "is empty" : "does not begin with four decimal digits");
 }
 
 std::string SettingsLine() {
@@ -88,18 +92,20 @@ std::string SettingsLine() {
 
 void SaveSettings() {
   const std::string bytes = SettingsLine() + "\r\n";
-  // A temporary file left by an earlier run, or a link put in its place, goes
-  // first; the new one is made afresh and reaches the disk before the rename.
-  platform::EraseFile(kSettingsTemp);
+  // A file of this run's own, made afresh, reaches the disk and then takes
+  // the place of set.dat in one step; another run saving at once does the same.
+  const std::string temp = platform::FreshTemporaryName(kSettingsFile);
   platform::File f;
-  f.Assign(kSettingsTemp);
+  f.Assign(temp);
   f.RewriteNew(1);
   f.BlockWrite(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
   f.Commit();
   f.Close();
-  // The temporary file takes the place of set.dat only when it was written whole.
-  if (platform::IOResult() != 0 || platform::ReplaceFile(kSettingsTemp, kSettingsFile) != 0) {
-    platform::EraseFile(kSettingsTemp);
+  const int written = platform::IOResult();
+  const int replaced = written == 0 ? platform::ReplaceFile(temp, kSettingsFile) : 0;
+  if (replaced == platform::kErrFolderNotFlushed) DataFileFailed(kSettingsFile, platform::FileErrorText(replaced));
+  if (written != 0 || replaced != 0) {
+    platform::EraseFile(temp);
     DataFileFailed(kSettingsFile, "cannot be written");
   }
 }

@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "pictures/picture.h"
 #include "pictures/std_palette.h"
+#include "platform/damaged_files.h"
 #include "platform/dos.h"
 #include "screen/chooser.h"
 #include "screen/fonts.h"
@@ -33,7 +34,7 @@ void StartModules() {
 void OpenTextFile() {
   TextFile.Assign("korib.dat");
   TextFile.Reset(kRecordSize);
-  if (platform::IOResult() != 0) DataFileFailed("korib.dat", "cannot be opened");
+  if (const int err = platform::IOResult(); err != 0) DataFileFailed("korib.dat", platform::FileErrorText(err));
 }
 
 // Esc in the main menu: the screen back to the text mode, exit code 0.

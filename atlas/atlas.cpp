@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -18,6 +16,7 @@
 #include "app/program.h"
 #include "atlas/book.h"
 #include "atlas/lesson_names.h"
+#include "atlas/new_file.h"
 #include "atlas/picture_labels.h"
 #include "atlas/quiz_sheet.h"
 #include "atlas/reading_order.h"
@@ -26,6 +25,9 @@
 #include "atlas/walker.h"
 #include "formats/records.h"
 #include "host/capture.h"
+#include "host/shipped_files.h"
+#include "platform/damaged_files.h"
+#include "platform/filesystem.h"
 #include "platform/machine.h"
 
 namespace atlas {
@@ -71,10 +73,13 @@ std::vector<Shot> WalkHeadless(const app::lessons::Chapter* chapter, const std::
   platform::MachineConfig cfg;
   cfg.start_ns = std::uint64_t{9} * 3600 * 1000000000u;
   cfg.seed = 1;
-  platform::Machine machine(cfg, std::make_unique<platform::DirectoryFileSystem>(data_dir));
+  auto files = std::make_unique<platform::DirectoryFileSystem>(data_dir);
+  const platform::DirectoryFileSystem& data = *files;
+  platform::Machine machine(cfg, std::move(files));
   current = {chapter, &shots, quiz};
   const int code = platform::RunProgram(WalkMain);
   current = {};
+  host::NoteChangedShippedFiles(data, machine.damaged_files);
   for (const platform::DamagedFile& f : machine.damaged_files.List()) {
     if (damaged.insert(platform::UpperDosName(f.name)).second)
       std::cerr << "anatomy: " << f.name << ": " << f.what << "\n";
@@ -85,9 +90,16 @@ std::vector<Shot> WalkHeadless(const app::lessons::Chapter* chapter, const std::
 
 class Records {
  public:
+  // Read as the program opens it; no script numbers a record past kMaxRecords.
   explicit Records(const std::string& data_dir) {
-    std::ifstream in(fs::path(data_dir) / "korib.dat", std::ios::binary);
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    platform::DirectoryFileSystem files(data_dir);
+    int error = 0;
+    const auto f = files.Open(kFile, platform::OpenMode::kRead, error);
+    if (!f) throw std::runtime_error(std::string(kFile) + ": " + platform::FileErrorText(error));
+    bytes_.resize(std::min<std::uint64_t>(f->Size(), std::uint64_t{kMaxRecords} * formats::kRecordSize));
+    std::size_t got = 0;
+    if (const int err = f->Read(bytes_.data(), bytes_.size(), got); err != 0 || got != bytes_.size())
+      throw std::runtime_error(std::string(kFile) + ": " + (err ? platform::FileErrorText(err) : "is cut short"));
   }
   std::string Line(int n) const { return ReadingOrder(Stored(n)); }
   // A line set in the middle (blanks before it, shorter than a full line) is a heading.
@@ -113,6 +125,8 @@ class Records {
     const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(bytes_[at]), formats::kRecordChars);
     return std::string_view(bytes_).substr(at + 1, len);
   }
+  static constexpr const char* kFile = "korib.dat";
+  static constexpr int kMaxRecords = 65536;
   std::string bytes_;
 };
 
@@ -163,17 +177,13 @@ void WritePng(const fs::path& path, const Shot& s) {
   platform::Vga vga;
   std::copy(s.vram.begin(), s.vram.end(), vga.memory.begin());
   vga.dac = s.dac;
+  NewFile out(path);
   try {
-    host::WriteShot(path.string(), vga);
+    host::WritePng(out.Stream(), path.string(), host::ScreenRgb(vga), platform::kScreenWidth, platform::kScreenHeight);
   } catch (const std::exception&) {
     throw std::runtime_error(path.string() + ": cannot be written");
   }
-}
-
-void MakeFolder(const fs::path& dir) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec || !fs::is_directory(dir)) throw std::runtime_error(dir.string() + ": cannot be made (" + ec.message() + ")");
+  out.PutInPlace();
 }
 
 }  // namespace
@@ -183,7 +193,7 @@ int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
   damaged.clear();
   try {
     const fs::path out(out_dir);
-    MakeFolder(out);
+    MakeFolder(out, true);
     const Records records(data_dir);
     const PictureLabels labels(ANATOMY_SOURCE_DATA);
     std::vector<ChapterPages> book;

@@ -10,6 +10,7 @@
 
 #include "atlas/cairo_screen.h"
 #include "atlas/cover.h"
+#include "atlas/new_file.h"
 #include "atlas/paragraphs.h"
 #include "atlas/shows_picture.h"
 
@@ -294,7 +295,8 @@ void WriteBook(const std::vector<ChapterPages>& chapters, const std::string& pat
     places = Book(first.get(), nullptr).Set(chapters);
     cairo_surface_finish(first.get());
   }
-  Surface surface(cairo_pdf_surface_create(path.c_str(), kPageW, kPageH));
+  NewFile out(path);
+  Surface surface(cairo_pdf_surface_create_for_stream(WriteToStream, out.Stream(), kPageW, kPageH));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error(path + ": cannot be written");
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "אנטומיה: ספר השיעורים");
@@ -302,6 +304,7 @@ void WriteBook(const std::vector<ChapterPages>& chapters, const std::string& pat
   cairo_surface_finish(surface.get());
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error(path + ": cannot be written");
+  out.PutInPlace();
 }
 
 FontCaches::~FontCaches() {

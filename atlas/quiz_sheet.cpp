@@ -11,6 +11,7 @@
 #include "app/screen_pieces.h"
 #include "atlas/cairo_screen.h"
 #include "atlas/cover.h"
+#include "atlas/new_file.h"
 #include "atlas/reading_order.h"
 #include "platform/machine.h"
 #include "screen/vga_draw.h"
@@ -101,7 +102,8 @@ std::vector<QuizQuestion> DrawQuizItems() {
 }
 
 void WriteQuizSheets(const std::vector<QuizQuestion>& questions, const std::string& path) {
-  Surface surface(cairo_pdf_surface_create(path.c_str(), kPageW, kPageH));
+  NewFile out(path);
+  Surface surface(cairo_pdf_surface_create_for_stream(WriteToStream, out.Stream(), kPageW, kPageH));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error(path + ": cannot be written");
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "אנטומיה: דפי תרגול לחידון");
@@ -160,6 +162,7 @@ void WriteQuizSheets(const std::vector<QuizQuestion>& questions, const std::stri
   cairo_surface_finish(surface.get());
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error(path + ": cannot be written");
+  out.PutInPlace();
 }
 
 }  // namespace atlas

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "atlas/cairo_screen.h"
+#include "atlas/new_file.h"
 
 namespace atlas {
 
@@ -13,6 +14,8 @@ constexpr int kLabel = 18;
 }  // namespace
 
 void WriteSheet(const ChapterPages& chapter, const std::string& path) {
+  // Its place is checked before any font is taken up.
+  NewFile out(path);
   const int n = static_cast<int>(chapter.pages.size());
   const int rows = (n + kColumns - 1) / kColumns;
   const int width = kGap + kColumns * (320 + kGap);
@@ -30,9 +33,10 @@ void WriteSheet(const ChapterPages& chapter, const std::string& path) {
     SetText(cr.get(), chapter.folder + "/" + p.label, "DejaVu Sans 10", x, y + 201, 0);
   }
   cairo_surface_flush(sheet.get());
-  if (cairo_surface_write_to_png(sheet.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+  if (cairo_surface_write_to_png_stream(sheet.get(), WriteToStream, out.Stream()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error(path + ": cannot be written");
   }
+  out.PutInPlace();
 }
 
 }  // namespace atlas

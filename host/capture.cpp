@@ -38,6 +38,10 @@ struct FileCloser {
 void WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height) {
   std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
   if (!f) throw std::runtime_error("cannot write " + path);
+  WritePng(f.get(), path, rgb, width, height);
+}
+
+void WritePng(std::FILE* f, const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
@@ -48,7 +52,7 @@ void WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int
     png_destroy_write_struct(&png, &info);
     throw std::runtime_error("cannot write " + path);
   }
-  png_init_io(png, f.get());
+  png_init_io(png, f);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

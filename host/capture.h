@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ std::vector<std::uint8_t> ScreenRgb(const platform::Vga& vga);
 std::array<std::uint8_t, 768> Dac8(const platform::DacTable& dac);
 // Throws std::runtime_error when the file cannot be written.
 void WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height);
+// The same onto an open stream; `path` names it in the message.
+void WritePng(std::FILE* f, const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height);
 void WriteShot(const std::string& path, const platform::Vga& vga);
 // 64000 bytes of video memory, then the 768 DAC bytes.
 void WriteDump(const std::string& path, const platform::Vga& vga);

@@ -15,6 +15,7 @@
 #include "host/options.h"
 #include "host/script.h"
 #include "host/sdl_host.h"
+#include "host/shipped_files.h"
 #include "platform/machine.h"
 #include "platform/overlay_filesystem.h"
 
@@ -36,26 +37,34 @@ std::map<std::string, std::string> ProcessEnvironment() {
 // A data folder named with --data, when the program may write there, is
 // itself; any other (beside the program, in the build tree or installed) is
 // read as it is, with the settings the program writes kept in the user's own
-// folder, so that the shipped settings stay as built.
-std::unique_ptr<platform::FileSystem> DataFileSystem(const std::string& data_dir, bool named) {
-  if (named && ::access(data_dir.c_str(), W_OK) == 0) return std::make_unique<platform::DirectoryFileSystem>(data_dir);
+// folder, so that the shipped settings stay as built. `data` is set to the
+// data folder's files.
+std::unique_ptr<platform::FileSystem> DataFileSystem(const std::string& data_dir, bool named,
+                                                     const platform::HostFileCalls& calls,
+                                                     const platform::DirectoryFileSystem*& data) {
+  auto lower = std::make_unique<platform::DirectoryFileSystem>(data_dir, calls);
+  data = lower.get();
+  if (named && ::access(data_dir.c_str(), W_OK) == 0) return lower;
   std::filesystem::path user;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+  // A relative XDG_CONFIG_HOME is not a place: the rule is to ignore it.
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
     user = std::filesystem::path(xdg) / "anatomy";
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     user = std::filesystem::path(home) / ".config" / "anatomy";
   } else {
-    return std::make_unique<platform::DirectoryFileSystem>(data_dir);
+    return lower;
   }
   std::error_code ec;
   std::filesystem::create_directories(user, ec);
-  return std::make_unique<platform::OverlayFileSystem>(std::make_unique<platform::DirectoryFileSystem>(data_dir),
-                                                       std::make_unique<platform::DirectoryFileSystem>(user.string()));
+  return std::make_unique<platform::OverlayFileSystem>(
+      std::move(lower), std::make_unique<platform::DirectoryFileSystem>(user.string(), calls));
 }
 
-// Names each data file the run could not use; a run that would have ended
-// well ends with platform::kExitDamagedData instead.
-int ReportDamagedData(const platform::Machine& m, int code) {
+// Names each data file the run could not use, or read changed from the
+// shipped one; a run that would have ended well ends with
+// platform::kExitDamagedData instead.
+int ReportDamagedData(platform::Machine& m, const platform::DirectoryFileSystem& data, int code) {
+  NoteChangedShippedFiles(data, m.damaged_files);
   for (const platform::DamagedFile& f : m.damaged_files.List())
     std::cerr << "anatomy: " << f.name << ": " << f.what << "\n";
   return code == 0 && !m.damaged_files.Empty() ? platform::kExitDamagedData : code;
@@ -109,7 +118,8 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
   cfg.sound_card.fm_timer_delay_ns = opt.fm_timer_delay_ms * 1000000u;
   cfg.sound_card.fm_rests = !opt.no_fm_rest;
 
-  platform::Machine machine(cfg, DataFileSystem(data_dir, !opt.data_dir.empty()));
+  const platform::DirectoryFileSystem* data = nullptr;
+  platform::Machine machine(cfg, DataFileSystem(data_dir, !opt.data_dir.empty(), program.file_calls, data));
   machine.audio.SetVolume(opt.volume);
   machine.speaker_sound.SetCone(true);
   ScriptRunner runner(std::move(script));
@@ -123,14 +133,14 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
       const int code = platform::RunProgram(program.main);
       machine.SetHost(nullptr);
       headless.Finish(machine);
-      return ReportDamagedData(machine, code);
+      return ReportDamagedData(machine, *data, code);
     }
     std::optional<ScriptRunner> window_script;
     if (!opt.script.empty()) window_script.emplace(std::move(runner));
     const int code =
         RunWithSdl(machine, std::move(window_script),
                    WindowOptions{opt.window_width, opt.window_height, opt.gpu, opt.audio_stats}, program.main);
-    return ReportDamagedData(machine, code);
+    return ReportDamagedData(machine, *data, code);
   } catch (const std::exception& e) {
     std::cerr << "anatomy: " << e.what() << "\n";
     return 2;

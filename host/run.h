@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/filesystem.h"
+
 namespace host {
 
 // What the binary runs: the program on the PC, and the atlas of its lessons.
@@ -14,6 +16,8 @@ struct Program {
   // What --help and --version print (the usage line and no version without them).
   const char* help = nullptr;
   const char* version = nullptr;
+  // The host calls its files go through; unset, the process's own.
+  platform::HostFileCalls file_calls = {};
 };
 
 // Exit statuses: 0 a run that ended well, 1 the program's own failure (a file

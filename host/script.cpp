@@ -1,6 +1,9 @@
 #include "host/script.h"
 
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -172,6 +175,36 @@ std::vector<ScriptCommand> ParseScript(std::istream& in) {
   return out;
 }
 
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The file system emulation reads at the stream's position, which a pipe has
+// not: the bytes are read through Node from wherever the pipe stands.
+EM_JS(int, NodeReadAnywhere, (int fd, char* buf, int count), {
+  try {
+    const nfd = fd == 0 ? 0 : FS.getStream(fd).nfd;
+    return require('fs').readSync(nfd, HEAPU8, buf, count, null);
+  } catch (e) {
+    if (e.code == 'EAGAIN') return -2;
+    return e.code == 'EOF' ? 0 : -1;
+  }
+});
+
+ssize_t ReadSome(int fd, char* buf, std::size_t count) {
+  while (true) {
+    const int n = NodeReadAnywhere(fd, buf, static_cast<int>(count));
+    if (n != -2) {
+      if (n < 0) errno = EIO;
+      return n;
+    }
+  }
+}
+#else
+ssize_t ReadSome(int fd, char* buf, std::size_t count) { return ::read(fd, buf, count); }
+#endif
+
+}  // namespace
+
 std::vector<ScriptCommand> ReadScript(const std::string& name) {
   const bool standard_input = name == "-";
   const std::string shown = standard_input ? std::string("standard input") : "script " + name;
@@ -181,14 +214,18 @@ std::vector<ScriptCommand> ReadScript(const std::string& name) {
   std::array<char, 4096> buf;
   int error = 0;
   while (true) {
-    const ssize_t n = ::read(fd, buf.data(), buf.size());
+    const ssize_t n = ReadSome(fd, buf.data(), buf.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error = errno;
     if (n <= 0) break;
     text.append(buf.data(), static_cast<std::size_t>(n));
+    // An endless stream is refused, not held.
+    if (text.size() > kMaxScriptBytes) break;
   }
   if (!standard_input) ::close(fd);
   if (error != 0) throw std::invalid_argument("cannot read " + shown + ": " + std::strerror(error));
+  if (text.size() > kMaxScriptBytes)
+    throw std::invalid_argument(shown + " is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MB");
   std::istringstream in(text);
   return ParseScript(in);
 }

@@ -28,11 +28,14 @@ struct ScriptCommand {
   int line = 0;
 };
 
+// The longest script read, in bytes.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+
 // Parses a script; throws ScriptError naming the line of the first fault.
 std::vector<ScriptCommand> ParseScript(std::istream& in);
 // Reads and parses the script file `name`, "-" standard input; throws
-// std::invalid_argument when it cannot be read (a folder, a closed input), or
-// ScriptError.
+// std::invalid_argument when it cannot be read (a folder, a closed input) or
+// is longer than kMaxScriptBytes, or ScriptError.
 std::vector<ScriptCommand> ReadScript(const std::string& name);
 // A key name of the script (Enter, Esc, F1, "a", ...) as a keystroke.
 bool KeyFromName(const std::string& name, platform::Keystroke& key);

@@ -25,6 +25,18 @@ std::string FileErrorText(int dos_error) {
       return "cannot be opened (access denied)";
     case kErrDiskRead:
       return "cannot be read";
+    case kErrNotRegularFile:
+      return "is not a regular file";
+    case kErrIsFolder:
+      return "is a folder, not a file";
+    case kErrLinkLoop:
+      return "is a link that leads round in a loop";
+    case kErrLinkToNothing:
+      return "is a link to a file that does not exist";
+    case kErrLinkOutside:
+      return "is a link out of the data folder";
+    case kErrFolderNotFlushed:
+      return "was replaced, but its folder could not be flushed to the disk";
     default:
       return "cannot be read (error " + std::to_string(dos_error) + ")";
   }

@@ -1,5 +1,7 @@
 #include "platform/dos.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/machine.h"
@@ -108,7 +110,8 @@ std::int32_t File::FileSize() {
     SetInOutRes(kErrFileNotOpen);
     return 0;
   }
-  return static_cast<std::int32_t>(handle_->Size() / record_size_);
+  // A DOS size is a 32-bit count: a larger file reads as the largest.
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(handle_->Size() / record_size_, INT32_MAX));
 }
 
 std::int32_t File::FilePos() {
@@ -117,7 +120,7 @@ std::int32_t File::FilePos() {
     SetInOutRes(kErrFileNotOpen);
     return 0;
   }
-  return static_cast<std::int32_t>(handle_->Pos() / record_size_);
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(handle_->Pos() / record_size_, INT32_MAX));
 }
 
 void File::Close() {
@@ -132,7 +135,16 @@ int EraseFile(const std::string& name) { return Machine::Current().fs->Erase(nam
 
 int ReplaceFile(const std::string& from, const std::string& to) { return Machine::Current().fs->Replace(from, to); }
 
-void WriteStdErr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+std::string FreshTemporaryName(const std::string& name) {
+  FileSystem& fs = *Machine::Current().fs;
+  fs.EraseStaleTemporaries(name);
+  return fs.TemporaryName(name);
+}
+
+void WriteStdErr(const std::string& line) {
+  if (Machine::HasCurrent() && !Machine::Current().config.messages) return;
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 // ---- Environment and command line.
 

@@ -54,6 +54,9 @@ class File {
 
 int EraseFile(const std::string& name);
 int ReplaceFile(const std::string& from, const std::string& to);
+// A name of this run's own for a new file that will take the place of `name`;
+// the ones left for `name` by runs that ended are removed first.
+std::string FreshTemporaryName(const std::string& name);
 
 // Writes a line to the standard error handle.
 void WriteStdErr(const std::string& line);

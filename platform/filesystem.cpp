@@ -1,12 +1,17 @@
 #include "platform/filesystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <random>
 #include <system_error>
 
 namespace platform {
@@ -36,20 +41,21 @@ class StdioFile final : public HostFile {
   }
   int Write(const void* buf, std::size_t count, std::size_t& written) override {
     written = std::fwrite(buf, 1, count, f_);
+    wrote_ = true;
     return written == count ? 0 : kErrDiskWrite;
   }
   int Seek(std::uint64_t pos) override {
-    return std::fseek(f_, static_cast<long>(pos), SEEK_SET) == 0 ? 0 : kErrDiskRead;
+    if (pos > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return kErrDiskRead;
+    return ::fseeko(f_, static_cast<off_t>(pos), SEEK_SET) == 0 ? 0 : kErrDiskRead;
   }
+  // The size the folder gives, 64 bits wide wherever the program runs.
   std::uint64_t Size() override {
-    const long here = std::ftell(f_);
-    std::fseek(f_, 0, SEEK_END);
-    const long end = std::ftell(f_);
-    std::fseek(f_, here, SEEK_SET);
-    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+    if (wrote_) std::fflush(f_);
+    struct stat st {};
+    return ::fstat(fileno(f_), &st) == 0 && st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
   }
   std::uint64_t Pos() override {
-    const long here = std::ftell(f_);
+    const off_t here = ::ftello(f_);
     return here < 0 ? 0 : static_cast<std::uint64_t>(here);
   }
   int Commit() override { return std::fflush(f_) == 0 && fsync_(fileno(f_)) == 0 ? 0 : kErrDiskWrite; }
@@ -62,6 +68,7 @@ class StdioFile final : public HostFile {
  private:
   std::FILE* f_;
   int (*fsync_)(int);
+  bool wrote_ = false;
 };
 
 // A new file that no link leads to: made here, or not at all.
@@ -116,6 +123,9 @@ class MemoryFile final : public HostFile {
 DirectoryFileSystem::DirectoryFileSystem(std::string dir, HostFileCalls calls) : dir_(std::move(dir)), calls_(calls) {
   if (!calls_.access) calls_.access = ::access;
   if (!calls_.fsync) calls_.fsync = ::fsync;
+  if (!calls_.process_id) calls_.process_id = [] { return static_cast<long>(::getpid()); };
+  if (!calls_.process_ended)
+    calls_.process_ended = [](long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; };
 }
 
 bool DirectoryFileSystem::InsideDir(const std::string& path) const {
@@ -139,6 +149,14 @@ std::string DirectoryFileSystem::Resolve(const std::string& name) const {
   return exact.string();
 }
 
+// What is wrong with a name of the folder that is a link, 0 when nothing is.
+int DirectoryFileSystem::LinkFault(const std::string& path) const {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+  if (::stat(path.c_str(), &st) != 0) return errno == ELOOP ? kErrLinkLoop : kErrLinkToNothing;
+  return InsideDir(path) ? 0 : kErrLinkOutside;
+}
+
 std::unique_ptr<HostFile> DirectoryFileSystem::Open(const std::string& name, OpenMode mode, int& error) {
   error = 0;
   if (!IsPlainDosName(name)) {
@@ -146,15 +164,48 @@ std::unique_ptr<HostFile> DirectoryFileSystem::Open(const std::string& name, Ope
     return nullptr;
   }
   const std::string path = Resolve(name);
-  if (!InsideDir(path)) {
-    error = kErrPathNotFound;
+  if (mode != OpenMode::kCreateNew) error = LinkFault(path);
+  if (error == 0 && !InsideDir(path)) error = kErrPathNotFound;
+  if (error != 0) return nullptr;
+  if (mode == OpenMode::kCreateNew) {
+    std::FILE* f = CreateNew(path);
+    if (!f) error = kErrAccessDenied;
+    return f ? std::make_unique<StdioFile>(f, calls_.fsync) : nullptr;
+  }
+  // Looked at first, and opened without waiting, so that a pipe or a device
+  // in a file's place is refused at once instead of blocking the run (where
+  // the host's open cannot be told not to wait, the look is what holds).
+  struct stat seen {};
+  if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+    error = S_ISDIR(seen.st_mode) ? kErrIsFolder : kErrNotRegularFile;
     return nullptr;
   }
-  const char* how = mode == OpenMode::kRead ? "rb" : mode == OpenMode::kReadWrite ? "r+b" : "wb";
-  const bool creates = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
-  std::FILE* f = mode == OpenMode::kCreateNew ? CreateNew(path) : std::fopen(path.c_str(), how);
+  const int flags = mode == OpenMode::kRead ? O_RDONLY : mode == OpenMode::kReadWrite ? O_RDWR : O_WRONLY | O_CREAT;
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = errno == ENOENT && mode != OpenMode::kCreate ? kErrFileNotFound
+            : errno == EISDIR                            ? kErrIsFolder
+                                                         : kErrAccessDenied;
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? kErrIsFolder : kErrNotRegularFile;
+    ::close(fd);
+    return nullptr;
+  }
+  // Only a plain file is truncated, once it is known to be one.
+  if (mode == OpenMode::kCreate && ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    error = kErrAccessDenied;
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (mode == OpenMode::kRead) opened_.insert(std::filesystem::path(path).filename().string());
+  std::FILE* f = ::fdopen(fd, mode == OpenMode::kRead ? "rb" : mode == OpenMode::kReadWrite ? "r+b" : "wb");
   if (!f) {
-    error = (creates || std::filesystem::exists(path)) ? kErrAccessDenied : kErrFileNotFound;
+    ::close(fd);
+    error = kErrAccessDenied;
     return nullptr;
   }
   return std::make_unique<StdioFile>(f, calls_.fsync);
@@ -177,10 +228,40 @@ int DirectoryFileSystem::Replace(const std::string& from, const std::string& to)
   if (ec) return kErrAccessDenied;
   // The rename itself reaches the disk with the folder.
   const int dir = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return kErrDiskWrite;
+  if (dir < 0) return kErrFolderNotFlushed;
   const int synced = calls_.fsync(dir);
   ::close(dir);
-  return synced == 0 ? 0 : kErrDiskWrite;
+  return synced == 0 ? 0 : kErrFolderNotFlushed;
+}
+
+// NAME.PID-RANDOM.tmp: the run that writes it, and a part no other run guesses.
+std::string DirectoryFileSystem::TemporaryName(const std::string& name) {
+  static std::random_device random;
+  std::uniform_int_distribution<std::uint64_t> bits;
+  char part[17];
+  std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(bits(random)));
+  return name + "." + std::to_string(calls_.process_id()) + "-" + part + ".tmp";
+}
+
+void DirectoryFileSystem::EraseStaleTemporaries(const std::string& name) {
+  namespace fs = std::filesystem;
+  const std::string prefix = UpperDosName(name) + ".";
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+    const std::string file = UpperDosName(entry.path().filename().string());
+    if (file.size() <= prefix.size() + 4 || file.compare(0, prefix.size(), prefix) != 0 ||
+        file.compare(file.size() - 4, 4, ".TMP") != 0)
+      continue;
+    const std::string run = file.substr(prefix.size(), file.find('-', prefix.size()) - prefix.size());
+    if (run.empty() || run.size() > 9 || !std::all_of(run.begin(), run.end(), ::isdigit)) continue;
+    // Only a run that has ended leaves its file for good.
+    if (calls_.process_ended(std::stol(run))) stale.push_back(entry.path());
+  }
+  // A link is removed, never followed; a folder is left.
+  for (const fs::path& p : stale) {
+    if (!fs::is_directory(fs::symlink_status(p, ec))) fs::remove(p, ec);
+  }
 }
 
 void MemoryFileSystem::Put(const std::string& name, std::vector<std::uint8_t> bytes) {
@@ -225,11 +306,17 @@ int MemoryFileSystem::Erase(const std::string& name) {
   return files.erase(key) ? 0 : kErrFileNotFound;
 }
 
+std::string MemoryFileSystem::TemporaryName(const std::string& name) {
+  return name + "." + std::to_string(++temporaries_) + ".tmp";
+}
+
 int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
   const std::string f = UpperDosName(from), t = UpperDosName(to);
   auto it = files.find(f);
   if (it == files.end()) return kErrFileNotFound;
   if (read_only.count(t)) return kErrAccessDenied;
+  // A file put in its own place stays as it is.
+  if (f == t) return 0;
   files[t] = std::move(it->second);
   files.erase(f);
   return 0;

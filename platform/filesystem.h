@@ -17,6 +17,13 @@ inline constexpr int kErrAccessDenied = 5;
 inline constexpr int kErrDiskRead = 100;
 inline constexpr int kErrDiskWrite = 101;
 inline constexpr int kErrFileNotOpen = 103;
+// Faults of the host's files that DOS has no number for.
+inline constexpr int kErrNotRegularFile = 240;    // a device, a pipe, a socket
+inline constexpr int kErrIsFolder = 241;          // a folder where a file should be
+inline constexpr int kErrLinkLoop = 242;          // a link that leads round to itself
+inline constexpr int kErrLinkToNothing = 243;     // a link whose target is missing
+inline constexpr int kErrLinkOutside = 244;       // a link out of the folder
+inline constexpr int kErrFolderNotFlushed = 245;  // renamed, but the folder did not reach the disk
 
 class HostFile {
  public:
@@ -43,7 +50,13 @@ class FileSystem {
   virtual int Erase(const std::string& name) = 0;
   // Puts `from` in the place of `to` in one step (a crash leaves one or the
   // other); refused when `to` is a file its user may not write.
+  // kErrFolderNotFlushed: `to` was replaced, but that may not last a crash.
   virtual int Replace(const std::string& from, const std::string& to) = 0;
+  // A name for a new file that is to take the place of `name`: where files
+  // are written, no other run and no earlier call gives the same.
+  virtual std::string TemporaryName(const std::string& name) { return name + ".tmp"; }
+  // Removes the temporary files for `name` left by runs that have ended.
+  virtual void EraseStaleTemporaries(const std::string&) {}
 };
 
 // The host calls that decide and make a write safe; a test gives its own
@@ -51,6 +64,10 @@ class FileSystem {
 struct HostFileCalls {
   int (*access)(const char* path, int how) = nullptr;
   int (*fsync)(int fd) = nullptr;
+  // This process's number, and whether the process of a number has ended:
+  // what tells a temporary file of a run gone from one of a run going on.
+  long (*process_id)() = nullptr;
+  bool (*process_ended)(long pid) = nullptr;
 };
 
 // A DOS name is a plain file name: no drive, no folder.
@@ -63,14 +80,20 @@ class DirectoryFileSystem final : public FileSystem {
   std::unique_ptr<HostFile> Open(const std::string& name, OpenMode mode, int& error) override;
   int Erase(const std::string& name) override;
   int Replace(const std::string& from, const std::string& to) override;
+  std::string TemporaryName(const std::string& name) override;
+  void EraseStaleTemporaries(const std::string& name) override;
   const std::string& Dir() const { return dir_; }
+  // The names of the folder's files opened for reading so far.
+  const std::set<std::string>& OpenedForReading() const { return opened_; }
 
  private:
   std::string Resolve(const std::string& name) const;
+  int LinkFault(const std::string& path) const;
   // True when the path, its links followed, names a file of the folder itself.
   bool InsideDir(const std::string& path) const;
   std::string dir_;
   HostFileCalls calls_;
+  std::set<std::string> opened_;
 };
 
 // Files held in memory, with faults that tests can switch on.
@@ -85,6 +108,10 @@ class MemoryFileSystem final : public FileSystem {
   std::unique_ptr<HostFile> Open(const std::string& name, OpenMode mode, int& error) override;
   int Erase(const std::string& name) override;
   int Replace(const std::string& from, const std::string& to) override;
+  std::string TemporaryName(const std::string& name) override;
+
+ private:
+  int temporaries_ = 0;
 };
 
 std::string UpperDosName(const std::string& name);

@@ -65,6 +65,7 @@ struct MachineConfig {
   std::uint64_t start_ns = 0;         // emulated time of day at power-on (since midnight)
   std::optional<std::uint32_t> seed;  // Randomize uses it instead of the clock
   SoundCardConfig sound_card;
+  bool messages = true;  // false: the program's messages on stderr are dropped (fuzzing)
 };
 
 // Thrown when the run goes past --max-time.

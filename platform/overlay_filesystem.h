@@ -17,6 +17,8 @@ class OverlayFileSystem final : public FileSystem {
   std::unique_ptr<HostFile> Open(const std::string& name, OpenMode mode, int& error) override;
   int Erase(const std::string& name) override;
   int Replace(const std::string& from, const std::string& to) override;
+  std::string TemporaryName(const std::string& name) override { return upper_->TemporaryName(name); }
+  void EraseStaleTemporaries(const std::string& name) override { upper_->EraseStaleTemporaries(name); }
 
  private:
   std::unique_ptr<FileSystem> lower_;

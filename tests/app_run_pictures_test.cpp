@@ -100,4 +100,43 @@ TEST_F(RunPictureTest, ShowRunPictureReadsWholeRecordsAndRefusesLargeFiles) {
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("tm99.dat"), std::string::npos);
 }
 
+// What the file's size tells: the records are read whole, and a last record
+// cut short is named while the whole ones are drawn.
+TEST_F(RunPictureTest, AFileCutInsideARecordIsNamedAndItsWholeRecordsDrawn) {
+  struct Case {
+    std::size_t size;
+    const char* drawn;  // row 1, x = 1 to 6
+    const char* damage;
+  };
+  const Case cases[] = {
+      {128, "rrrrr.", ""},
+      {256, "rrrrr.", ""},
+      {0, "......", "is empty"},
+      {1, "......", "is cut short (its last 128-byte record is not whole)"},
+      {127, "......", "is cut short (its last 128-byte record is not whole)"},
+      {129, "rrrrr.", "is cut short (its last 128-byte record is not whole)"},
+      {255, "rrrrr.", "is cut short (its last 128-byte record is not whole)"},
+  };
+  // Each case its own file, each noted once.
+  int number = 0;
+  for (const Case& c : cases) {
+    const std::string name = "tm" + std::to_string(++number) + ".dat";
+    std::vector<std::uint8_t> file(c.size, 0x00);
+    if (!file.empty()) file[0] = 0xC4;  // five pixels of 164, then skips
+    tm.fs().Put(name, file);
+    screen::ClearScreen();
+    const std::size_t noted = tm.machine().damaged_files.List().size();
+    app::ShowRunPicture(std::to_string(number));
+    EXPECT_EQ(Row(1, 6), c.drawn) << c.size;
+    const auto& damaged = tm.machine().damaged_files.List();
+    if (*c.damage) {
+      ASSERT_EQ(damaged.size(), noted + 1) << c.size;
+      EXPECT_EQ(damaged.back().name, name);
+      EXPECT_EQ(damaged.back().what, c.damage) << c.size;
+    } else {
+      EXPECT_EQ(damaged.size(), noted) << c.size;
+    }
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // rights of set.dat, and what reaches the disk in which order.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,28 +58,64 @@ fs::path Folder(const std::string& name) {
   return dir;
 }
 
-TEST(SettingsFile, ATemporaryFileLeftBehindOrALinkInItsPlaceIsRemovedNeverFollowed) {
+// The files of the folder whose names end in ".tmp".
+std::vector<std::string> Temporaries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().extension() == ".tmp") names.push_back(e.path().filename().string());
+  }
+  return names;
+}
+
+// The number of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(SettingsFile, TemporaryFilesOfEndedRunsAreRemovedNeverFollowedAndThoseOfLiveRunsKept) {
   struct Case {
     const char* what;
     void (*make)(const fs::path& tmp);
   };
   const Case cases[] = {
-      {"a file left by an earlier run", [](const fs::path& tmp) { Write(tmp, "stale and longer than a line"); }},
+      {"a file left by an ended run", [](const fs::path& tmp) { Write(tmp, "stale and longer than a line"); }},
       {"a link to another data file", [](const fs::path& tmp) { fs::create_symlink("korib.dat", tmp); }},
       {"a link out of the folder", [](const fs::path& tmp) { fs::create_symlink("../outside.txt", tmp); }},
       {"a link to nothing", [](const fs::path& tmp) { fs::create_symlink("nowhere", tmp); }},
   };
+  const std::string ended = "set.dat." + std::to_string(EndedProcess()) + "-0123456789abcdef.tmp";
+  const std::string live = "set.dat." + std::to_string(::getpid()) + "-0123456789abcdef.tmp";
   for (const Case& c : cases) {
     const fs::path dir = Folder("settings-tmp");
-    c.make(dir / "set.tmp");
+    c.make(dir / ended);
+    c.make(dir / live);
+    // Names that are not temporary files of set.dat are no business of its save.
+    Write(dir / "set.dat.tmp", "x");
+    Write(dir / "korib.dat.1-2.tmp", "x");
     const Saved s = Save(dir);
     EXPECT_EQ(s.halt_code, -1) << c.what << ": " << s.err;
     EXPECT_EQ(Text(dir / "set.dat"), "0101\r\n") << c.what;
     EXPECT_EQ(Text(dir / "korib.dat"), "records") << c.what;
     EXPECT_EQ(Text(dir.parent_path() / "outside.txt"), "outside") << c.what;
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "set.tmp"))) << c.what;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / ended))) << c.what;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir / live))) << c.what;
+    EXPECT_TRUE(fs::exists(dir / "set.dat.tmp")) << c.what;
+    EXPECT_TRUE(fs::exists(dir / "korib.dat.1-2.tmp")) << c.what;
     EXPECT_FALSE(fs::exists(dir / "nowhere")) << c.what;
   }
+}
+
+TEST(SettingsFile, AFolderWhereATemporaryFileWouldBeIsLeftAndTheSaveStillWorks) {
+  const fs::path dir = Folder("settings-tmp-folder");
+  const fs::path folder = dir / ("set.dat." + std::to_string(EndedProcess()) + "-0.tmp");
+  fs::create_directories(folder / "inside");
+  const Saved s = Save(dir);
+  EXPECT_EQ(s.halt_code, -1) << s.err;
+  EXPECT_EQ(Text(dir / "set.dat"), "0101\r\n");
+  EXPECT_TRUE(fs::is_directory(folder / "inside"));
 }
 
 // The host's answer for a user who is not root: a file without the owner's
@@ -99,7 +136,7 @@ void ExpectReadOnlySetDatKept(const fs::path& dir, const Saved& s) {
   EXPECT_EQ(Text(dir / "set.dat"), "1111\r\n");
   EXPECT_EQ(fs::status(dir / "set.dat").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "set.tmp")));
+  EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
 }
 
 TEST(SettingsFile, ASetDatItsUserMayNotWriteIsKeptAndTheProgramEndsSayingSo) {
@@ -143,7 +180,7 @@ TEST(SettingsFile, TheFileReachesTheDiskBeforeTheRenameAndTheFolderAfterIt) {
   const Saved s = Save(synced_dir, {.fsync = RecordingFsync});
   EXPECT_EQ(s.halt_code, -1) << s.err;
   ASSERT_EQ(syncs.size(), 2u);
-  EXPECT_EQ(syncs[0].file, "set.tmp");
+  EXPECT_TRUE(syncs[0].file.starts_with("set.dat.") && syncs[0].file.ends_with(".tmp")) << syncs[0].file;
   EXPECT_EQ(syncs[0].set_dat, "1111\r\n");
   EXPECT_EQ(syncs[1].file, "the folder");
   EXPECT_EQ(syncs[1].set_dat, "0101\r\n");
@@ -155,7 +192,24 @@ TEST(SettingsFile, AFlushThatFailsLeavesSetDatAsItWas) {
   EXPECT_EQ(s.halt_code, 1);
   EXPECT_NE(s.err.find("set.dat: cannot be written"), std::string::npos) << s.err;
   EXPECT_EQ(Text(dir / "set.dat"), "1111\r\n");
-  EXPECT_FALSE(fs::exists(dir / "set.tmp"));
+  EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
+}
+
+// Only the flush of the folder fails: set.dat was replaced, and the message says so.
+int FailingFolderFsync(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return FailingFsync(fd);
+  return ::fsync(fd);
+}
+
+TEST(SettingsFile, AFolderFlushThatFailsAfterTheRenameSaysSetDatWasReplaced) {
+  const fs::path dir = Folder("settings-folder-sync-fails");
+  const Saved s = Save(dir, {.fsync = FailingFolderFsync});
+  EXPECT_EQ(s.halt_code, 1);
+  EXPECT_NE(s.err.find("set.dat: was replaced, but its folder could not be flushed to the disk"), std::string::npos)
+      << s.err;
+  EXPECT_EQ(Text(dir / "set.dat"), "0101\r\n");
+  EXPECT_EQ(Temporaries(dir), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string_view>
 
 #include "app/activities.h"
 #include "app/settings.h"
@@ -13,26 +14,48 @@
 namespace {
 
 using testing_support::ScriptedMachine;
+using namespace std::string_view_literals;
 
 std::string FileText(ScriptedMachine& sm, const char* name) {
   const auto* bytes = sm.fs().Get(name);
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
 
+// The names of the temporary files the machine's folder holds.
+std::string Temporaries(ScriptedMachine& sm) {
+  std::string names;
+  for (const auto& [name, bytes] : sm.fs().files) {
+    if (name.ends_with(".TMP")) names += name + " ";
+  }
+  return names;
+}
+
 TEST(Settings, LinesOfTheFileAndWhatIsWrittenBack) {
   struct Case {
-    const char* line;
+    std::string_view line;
     std::array<std::int16_t, 4> values;
     const char* keys;
     const char* written;
+    const char* damage = "";  // what set.dat is named for, if anything
   };
   const Case cases[] = {
       {"1111\r\n", {1, 1, 1, 1}, "key Esc\n", "1111\r\n"},
       {"0000\r\n", {0, 0, 0, 0}, "key Enter\nkey Esc\n", "1000\r\n"},
-      {"12", {1, 2, 0, 0}, "key Esc\n", "1200\r\n"},
-      {"a1b1\r\n", {0, 1, 0, 1}, "key Esc\n", "0101\r\n"},
-      {"", {0, 0, 0, 0}, "key Esc\n", "0000\r\n"},
-      {"1\n111", {1, 0, 0, 0}, "key Esc\n", "1000\r\n"},
+      {"1101", {1, 1, 0, 1}, "key Esc\n", "1101\r\n"},
+      {"0100 and more", {0, 1, 0, 0}, "key Esc\n", "0100\r\n"},
+      // Lines the program never writes: read as they stand, and named.
+      {"12", {1, 2, 0, 0}, "key Esc\n", "1200\r\n", "does not begin with four decimal digits"},
+      {"a1b1\r\n", {0, 1, 0, 1}, "key Esc\n", "0101\r\n", "does not begin with four decimal digits"},
+      {"", {0, 0, 0, 0}, "key Esc\n", "0000\r\n", "is empty"},
+      {"\r\n1111", {0, 0, 0, 0}, "key Esc\n", "0000\r\n", "is empty"},
+      {"1\n111", {1, 0, 0, 0}, "key Esc\n", "1000\r\n", "does not begin with four decimal digits"},
+      {" 1111", {0, 1, 1, 1}, "key Esc\n", "0111\r\n", "does not begin with four decimal digits"},
+      {"11\0"
+       "1"sv,
+       {1, 1, 0, 1},
+       "key Esc\n",
+       "1101\r\n",
+       "does not begin with four decimal digits"},
       // Arrows, and the letters that share their codes.
       {"0000\r\n", {0, 0, 0, 0}, "key Down\nkey Right\nkey Down\nkey Down\nkey Left\nkey Esc\n", "0101\r\n"},
       {"0000\r\n", {0, 0, 0, 0}, "key P\nkey M\nkey H\nkey K\nkey Esc\n", "1100\r\n"},
@@ -45,13 +68,21 @@ TEST(Settings, LinesOfTheFileAndWhatIsWrittenBack) {
   };
   for (const Case& c : cases) {
     ScriptedMachine sm(c.keys);
-    sm.fs().Put("set.dat", std::vector<std::uint8_t>(c.line, c.line + std::strlen(c.line)));
+    sm.fs().Put("set.dat", std::vector<std::uint8_t>(c.line.begin(), c.line.end()));
     app::LoadSettings();
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(app::Settings[static_cast<std::size_t>(i + 1)], c.values[static_cast<std::size_t>(i)]) << c.line;
+    const auto& damaged = sm.machine().damaged_files.List();
+    if (*c.damage) {
+      ASSERT_EQ(damaged.size(), 1u) << c.line;
+      EXPECT_EQ(damaged[0].name, "set.dat");
+      EXPECT_EQ(damaged[0].what, c.damage) << c.line;
+    } else {
+      EXPECT_TRUE(damaged.empty()) << c.line << ": " << damaged[0].what;
+    }
     app::SettingsScreen();
     EXPECT_EQ(FileText(sm, "set.dat"), c.written) << c.line << " / " << c.keys;
-    EXPECT_EQ(FileText(sm, "set.tmp"), "<missing>");
+    EXPECT_EQ(Temporaries(sm), "");
   }
 }
 
@@ -126,7 +157,7 @@ TEST(Settings, FailuresEndTheProgramWithAMessageAndCode1) {
     EXPECT_NE(err.find("set.dat"), std::string::npos) << err;
     // The old file is left whole.
     EXPECT_EQ(FileText(sm, "set.dat"), "1010\r\n");
-    EXPECT_EQ(FileText(sm, "set.tmp"), "<missing>");
+    EXPECT_EQ(Temporaries(sm), "");
   }
 }
 

@@ -335,4 +335,58 @@ TEST(AtlasFailure, AFolderThatCannotBeMadeEndsWithItsName) {
   EXPECT_NE(r.out.find(target), std::string::npos) << r.out;
 }
 
+// The record file is read as the program reads it, however it is planted.
+TEST(AtlasFailure, ARecordFileThatIsNoFileEndsWithItsName) {
+  struct Case {
+    const char* plant;  // run in a copy of the data
+    const char* said;
+  };
+  const Case cases[] = {
+      {"rm korib.dat && ln -s /dev/zero korib.dat", "korib.dat: is a link out of the data folder"},
+      {"rm korib.dat && mkdir korib.dat", "korib.dat: is a folder, not a file"},
+      {"rm korib.dat && mkfifo korib.dat", "korib.dat: is not a regular file"},
+      {"rm korib.dat", "korib.dat: is missing"},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = testing_support::ScratchDir("atlas-records");
+    fs::copy(ANATOMY_DATA, dir / "data", fs::copy_options::recursive);
+    ASSERT_EQ(Shell("cd '" + (dir / "data").string() + "' && " + c.plant).code, 0) << c.plant;
+    const Output r = Shell("timeout 60 '" ANATOMY_BINARY "' --atlas '" + (dir / "out").string() + "' --data '" +
+                           (dir / "data").string() + "'");
+    EXPECT_EQ(r.code, 1) << c.plant << "\n" << r.out;
+    EXPECT_NE(r.out.find(std::string("anatomy: atlas: ") + c.said + "\n"), std::string::npos) << r.out;
+  }
+}
+
+// Links planted in the output folder are refused, never written through.
+TEST(AtlasFailure, ALinkInTheOutputFolderIsRefusedAndItsTargetLeftAlone) {
+  struct Case {
+    const char* link;    // in the output folder
+    const char* target;  // outside it
+    bool target_exists;
+  };
+  const Case cases[] = {
+      {"00/general.png", "victim.txt", true},
+      {"atlas.pdf", "made-elsewhere.pdf", false},
+      {"01.png", "victim.txt", true},
+      {"01", "elsewhere", true},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = testing_support::ScratchDir("atlas-links");
+    const fs::path out = dir / "out";
+    fs::create_directories(out / "00");
+    std::ofstream(dir / "victim.txt") << "keep";
+    fs::create_directories(dir / "elsewhere");
+    fs::create_symlink(dir / c.target, out / c.link);
+    const Output r = Shell("'" ANATOMY_BINARY "' --atlas '" + out.string() + "' --data '" ANATOMY_DATA "'");
+    EXPECT_EQ(r.code, 1) << c.link << "\n" << r.out;
+    EXPECT_NE(r.out.find((out / c.link).string() + ": is a link; it is not followed"), std::string::npos) << r.out;
+    EXPECT_EQ(fs::exists(dir / c.target), c.target_exists) << c.link;
+    EXPECT_EQ(ReadBytes(dir / "victim.txt").size(), 4u) << c.link;
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere")) << c.link;
+    // No temporary file is left behind.
+    for (const auto& e : fs::recursive_directory_iterator(out)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+  }
+}
+
 }  // namespace

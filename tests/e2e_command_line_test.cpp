@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,23 +12,7 @@ namespace {
 
 using testing_support::ReadBytes;
 using testing_support::ScratchDir;
-
-struct Outcome {
-  int code;
-  std::string out;  // standard error and output together
-};
-
-// Runs a shell command in `dir`; its standard error comes through a pipe.
-Outcome Shell(const std::filesystem::path& dir, const std::string& command) {
-  const std::string cmd = "cd '" + dir.string() + "' && { " + command + " ; } 2>&1";
-  std::FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return {-1, "popen failed"};
-  std::string out;
-  std::array<char, 4096> buf;
-  while (const std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  const int status = ::pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), out};
-}
+using testing_support::Shell;
 
 const std::string kBinary = "'" ANATOMY_BINARY "'";
 
@@ -103,18 +84,27 @@ TEST(CommandLine, ADataFolderThatIsNoFolderIsNamedAndNothingIsMadeForIt) {
 TEST(CommandLine, AScriptThatCannotBeReadIsRefused) {
   const auto dir = ScratchDir("script-option");
   std::filesystem::create_directory(dir / "folder");
+  // A script of 16 MB is read; one byte more is refused.
+  const std::string run = "wait 1000\nkey Enter\nwait 1500\nkey Esc\n";
+  const std::string limit = run + "#" + std::string((std::size_t{16} << 20) - run.size() - 2, '-') + "\n";
+  { std::ofstream(dir / "limit.txt", std::ios::binary) << limit; }
+  { std::ofstream(dir / "big.txt", std::ios::binary) << limit << "\n"; }
   struct Case {
     const char* args;
     const char* said;
   };
   const Case cases[] = {{"--script folder", "cannot read script folder"},
                         {"--script - <&-", "cannot read standard input"},
-                        {"--script - 0>/dev/null", "cannot read standard input"}};
+                        {"--script - 0>/dev/null", "cannot read standard input"},
+                        {"--script /dev/urandom", "script /dev/urandom is longer than 16 MB"},
+                        {"--script - </dev/zero", "standard input is longer than 16 MB"},
+                        {"--script big.txt", "script big.txt is longer than 16 MB"}};
   for (const Case& c : cases) {
     const auto r = Shell(dir, kBinary + " --headless --data '" + Data() + "' --max-time 20000 " + c.args);
     EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
   }
+  EXPECT_EQ(Shell(dir, kBinary + " --headless --data '" ANATOMY_DATA "' --max-time 20000 --script limit.txt").code, 0);
   // A script on standard input is read whole, a byte-order mark and all.
   const auto r = Shell(dir, "printf '\\357\\273\\277wait 1000\\nkey Enter\\nwait 1500\\nkey Esc\\n' | " + kBinary +
                                 " --headless --data '" + Data() + "' --max-time 20000 --script -");
@@ -138,7 +128,8 @@ TEST(CommandLine, UnderAFileSizeLimitTheSettingsWriteFailsAndSetDatStaysWhole) {
   EXPECT_EQ(r.code, 1) << r.out;
   EXPECT_NE(r.out.find("set.dat: cannot be written"), std::string::npos) << r.out;
   EXPECT_EQ(ReadBytes(dir / "data" / "set.dat"), before);
-  EXPECT_FALSE(std::filesystem::exists(dir / "data" / "set.tmp"));
+  for (const auto& e : std::filesystem::directory_iterator(dir / "data"))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 
 // A program found beside its data (the build tree, or installed) keeps the
@@ -149,7 +140,9 @@ TEST(CommandLine, SettingsChangedFromTheBuildTreeAreKeptInTheUsersFolder) {
     const char* kept;  // under the test's folder
   };
   const Case cases[] = {{"env -u XDG_CONFIG_HOME HOME=\"$PWD/home\"", "home/.config/anatomy/set.dat"},
-                        {"HOME=\"$PWD/home\" XDG_CONFIG_HOME=\"$PWD/xdg\"", "xdg/anatomy/set.dat"}};
+                        {"HOME=\"$PWD/home\" XDG_CONFIG_HOME=\"$PWD/xdg\"", "xdg/anatomy/set.dat"},
+                        // A relative XDG_CONFIG_HOME is ignored.
+                        {"HOME=\"$PWD/home\" XDG_CONFIG_HOME=xdg", "home/.config/anatomy/set.dat"}};
   for (const Case& c : cases) {
     const auto dir = ScratchDir("build-tree-settings");
     std::filesystem::create_directories(dir / "tree");

@@ -15,7 +15,7 @@ using testing_support::ReadBytes;
 using testing_support::RunHeadless;
 using testing_support::ScratchDir;
 
-enum class Harm { kRemove, kEmpty, kHalve, kFlipFirstByte };
+enum class Harm { kRemove, kEmpty, kHalve, kFlipFirstByte, kFlipLastBit, kAppendByte };
 
 void Damage(const std::filesystem::path& file, Harm harm) {
   std::vector<std::uint8_t> bytes = ReadBytes(file);
@@ -31,6 +31,12 @@ void Damage(const std::filesystem::path& file, Harm harm) {
       break;
     case Harm::kFlipFirstByte:
       bytes[0] = static_cast<std::uint8_t>(~bytes[0]);
+      break;
+    case Harm::kFlipLastBit:
+      bytes.back() ^= 1;
+      break;
+    case Harm::kAppendByte:
+      bytes.push_back(0);
       break;
   }
   std::ofstream(file, std::ios::binary | std::ios::trunc)
@@ -73,6 +79,13 @@ TEST(DamagedDataRun, ADamagedShippedFileIsNamedOnceAndTheRunEndsWithCode3) {
       {"taut.voc", Harm::kHalve, kPracticeFourAnswers, "--seed 2", "is cut short"},
       {"vt4.pcd", Harm::kEmpty, kPracticeFourAnswers, "--seed 2 --no-sound-card", "is empty"},
       {"vt6.dts", Harm::kRemove, kPracticeFourAnswers, "--seed 2 --no-sound-card", "is missing"},
+      // Damage only the digests of the shipped files tell.
+      {"msheled.pal", Harm::kFlipLastBit, kLearningTwice, "", "differs from the shipped file"},
+      {"Hebrew.bin", Harm::kFlipLastBit, kLearningTwice, "", "differs from the shipped file"},
+      {"reka1.psc", Harm::kAppendByte, kLearningTwice, "", "differs from the shipped file"},
+      {"tov.voc", Harm::kAppendByte, kPracticeFourAnswers, "--seed 2", "differs from the shipped file"},
+      {"set.dat", Harm::kEmpty, kLearningTwice, "", "is empty"},
+      {"set.dat", Harm::kFlipFirstByte, kLearningTwice, "", "does not begin with four decimal digits"},
   };
   for (const Case& c : cases) {
     const auto dir = ScratchDir("damaged");
@@ -94,6 +107,16 @@ TEST(DamagedDataRun, TheSameRunsOnWholeDataEndWithCode0AndSayNothing) {
       EXPECT_EQ(r.err, "");
     }
   }
+}
+
+TEST(DamagedDataRun, AFolderWithoutTheManifestIsNotCheckedByDigest) {
+  const auto dir = ScratchDir("no-manifest");
+  std::filesystem::copy(ANATOMY_DATA, dir / "data", std::filesystem::copy_options::recursive);
+  Damage(dir / "data" / "msheled.pal", Harm::kFlipLastBit);
+  std::filesystem::remove(dir / "data" / "manifest.crc");
+  const auto r = RunHeadless(dir, std::string(kToMain) + kLearningTwice);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(DamagedDataRun, TheAtlasNamesADamagedFileOnceOverAllItsWalks) {

@@ -17,6 +17,14 @@ struct RunResult {
 // with `extra` options; the process's current directory is `dir`.
 RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script, const std::string& extra = "");
 
+struct Outcome {
+  int code;
+  std::string out;  // standard error and output together
+};
+
+// Runs a shell command in `dir`; its standard error comes through a pipe.
+Outcome Shell(const std::filesystem::path& dir, const std::string& command);
+
 // A fresh scratch folder under the system's temporary folder.
 std::filesystem::path ScratchDir(const std::string& name);
 

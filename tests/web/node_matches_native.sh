@@ -42,4 +42,51 @@ for case in walk:"--seed 7" title_tune:"--seed 3 --wav tune.wav"; do
     fi
   done
 done
+# Damaged data and odd inputs: the same exit code and the same messages.
+printf 'wait 1000\nkey Enter\nwait 1500\nkey 1\nwait 1500\nkey Esc\nwait 1500\nkey 4\nwait 800\nkey Esc\nwait 500\nkey Esc\n' >"$work/menus.script"
+for case in "fifo picture:rm reka1.psc && mkfifo reka1.psc" "folder picture:rm reka1.psc && mkdir reka1.psc" \
+  "link to nothing:rm Hebrew.bin && ln -s gone Hebrew.bin" "damaged settings:printf 11 >set.dat" \
+  "changed picture:printf x >>reka1.psc" "script from a pipe:mkfifo ../in.fifo"; do
+  name=${case%%:*} plant=${case#*:}
+  for side in native web; do
+    rm -rf "$work/plant"
+    mkdir -p "$work/plant"
+    cp -R "$data" "$work/plant/data"
+    (cd "$work/plant/data" && sh -c "$plant")
+    script="$work/menus.script"
+    if [ -p "$work/plant/in.fifo" ]; then
+      script="$work/plant/in.fifo"
+      (cat "$work/menus.script" >"$script" &)
+    fi
+    if [ $side = native ]; then
+      (cd "$work/plant" && timeout 60 "$native" --headless --data data --script "$script" 2>"$work/$side.err")
+    else
+      (cd "$work/plant" && timeout 60 node "$web" --headless --data data --script "$script" 2>"$work/$side.err")
+    fi
+    echo $? >"$work/$side.rc"
+  done
+  if [ "$(cat "$work/native.rc")" != "$(cat "$work/web.rc")" ] || ! cmp -s "$work/native.err" "$work/web.err"; then
+    echo "$name: native exit $(cat "$work/native.rc") [$(cat "$work/native.err")]," \
+      "Node exit $(cat "$work/web.rc") [$(cat "$work/web.err")]"
+    failed=1
+  else
+    echo "$name: the same (exit $(cat "$work/native.rc"))"
+  fi
+done
+
+# A settings save reaches the disk in Node as natively: the file, then the folder.
+if command -v strace >/dev/null 2>&1; then
+  rm -rf "$work/plant"
+  mkdir -p "$work/plant"
+  cp -R "$data" "$work/plant/data"
+  (cd "$work/plant" && strace -f -qq -e trace=fsync -o "$work/fsync.txt" node "$web" --headless --data data \
+    --script "$work/menus.script" 2>/dev/null)
+  syncs=$(grep -c 'fsync(.*= 0' "$work/fsync.txt")
+  if [ "$syncs" -lt 2 ]; then
+    echo "settings save: $syncs flushes in Node"
+    failed=1
+  else
+    echo "settings save: $syncs flushes in Node"
+  fi
+fi
 exit $failed

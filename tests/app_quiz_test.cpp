@@ -492,10 +492,10 @@ TEST(QuizItems, EachDrawsInItsRoomAndKeepsTheTextColours) {
     EXPECT_EQ(Drawn(s, {0, 0, 319, static_cast<std::int16_t>(top - 1)}), 0) << "item " << n << " above its place";
     EXPECT_EQ(Drawn(s, {quiz::kAnswersX, 0, 319, 199}), 0) << "item " << n << " under the answers";
     EXPECT_EQ(Drawn(s, {0, top, 0, 199}), 0) << "item " << n << " left of its place";
-    // The answer's wait writes its prompt from row 192. A numbered part, or
-    // the kidney's ureter (item 21), must not stand there or in the two rows
-    // above it.
-    if (item.caption != nullptr || n == 21) {
+    // The answer's wait writes its prompt from row 192. A numbered part, the
+    // kidney's ureter (item 21), or a label of the ear, the skin or the eye
+    // (items 23 to 25) must not stand there or in the two rows above it.
+    if (item.caption != nullptr || n == 21 || (n >= 23 && n <= 25)) {
       EXPECT_EQ(Drawn(s, {0, 190, static_cast<std::int16_t>(quiz::kAnswersX - 1), 199}), 0)
           << "item " << n << " under the prompt";
     }

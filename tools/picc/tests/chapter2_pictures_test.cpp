@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pictures/std_palette.h"
@@ -141,6 +142,44 @@ TEST(ChapterTwoPictures, BentArmHasTheShortThickBiceps) {
   EXPECT_GT(straight.biceps_length, bent.biceps_length + 4);
   // The triceps, which straightens the arm, is the thicker one when the arm is straight.
   EXPECT_GT(straight.triceps_thickness, bent.triceps_thickness + 2);
+}
+
+// The title figures: front and back, whole, clear of the prompt under them
+// (shown at y 100, the prompt from row 192), each muscle a patch of one red.
+TEST(ChapterTwoPictures, TitleFiguresAreTwoCleanFiguresInSeveralReds) {
+  const tools::Compiled& p = Pictures().Of("pic3.pvi");
+  const tools::IndexedImage& img = p.image;
+  ASSERT_EQ(img.height, 92);
+  std::vector<int> drawn_columns(static_cast<std::size_t>(img.width), 0);
+  int drawn = 0, lone = 0, under = 0;
+  std::vector<int> reds;
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      const int i = Pixel(img, x, y);
+      if (i == 0) continue;
+      ++drawn;
+      ++drawn_columns[static_cast<std::size_t>(x)];
+      under += y >= 90;
+      const int r = Component(p.palette, i, 0), g = Component(p.palette, i, 1), b = Component(p.palette, i, 2);
+      if (r > 150 && g < 40 && b < 40 && std::find(reds.begin(), reds.end(), i) == reds.end()) reds.push_back(i);
+      // A pixel unlike each of its four neighbours is a speckle.
+      bool alike = false;
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        const int nx = x + dx, ny = y + dy;
+        alike = alike || (nx >= 0 && ny >= 0 && nx < img.width && ny < img.height && Pixel(img, nx, ny) == i);
+      }
+      lone += !alike;
+    }
+  }
+  EXPECT_GT(drawn, 2000);
+  EXPECT_EQ(under, 0) << "rows 90 and 91 stay clear of the prompt";
+  EXPECT_GE(reds.size(), 3u) << "muscles told apart by their reds";
+  EXPECT_LT(lone, drawn / 200) << "speckles";
+  // Two figures with black between them, neither cut at the picture's sides.
+  const auto gap = std::find(drawn_columns.begin() + img.width / 3, drawn_columns.end() - img.width / 3, 0);
+  EXPECT_NE(gap, drawn_columns.end() - img.width / 3) << "a black column between the figures";
+  EXPECT_EQ(drawn_columns.front(), 0);
+  EXPECT_EQ(drawn_columns.back(), 0);
 }
 
 }  // namespace

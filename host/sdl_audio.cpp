@@ -1,15 +1,32 @@
 #include "host/sdl_audio.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <span>
 
 namespace host {
 namespace {
 constexpr std::size_t kRingSeconds = 8;
-constexpr Uint16 kDeviceSamples = 480;       // 10 ms a buffer
-constexpr std::size_t kSlackSamples = 2880;  // 60 ms beyond the device's buffers
+constexpr Uint16 kDeviceSamples = 480;             // 10 ms a buffer
+constexpr std::size_t kSlackSamples = 2880;        // 60 ms beyond the device's buffers
+constexpr std::size_t kRestSamples = 96000;        // 2 s of silence let the device sleep
+constexpr std::uint64_t kRetryNs = 1'000'000'000;  // after a device that would not open
+
+std::uint64_t Wall() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+}
 }  // namespace
 
-SdlAudio::SdlAudio() : ring_(kRingSeconds * platform::kAudioRate), chunk_(4096) {
+SdlAudio::SdlAudio() : ring_(kRingSeconds * platform::kAudioRate), rest_(kRestSamples), chunk_(4096) {
+  usable_ = OpenDevice();
+}
+
+SdlAudio::~SdlAudio() { CloseDevice(); }
+
+bool SdlAudio::OpenDevice() {
   SDL_AudioSpec want{};
   want.freq = platform::kAudioRate;
   want.format = AUDIO_S16SYS;
@@ -18,13 +35,17 @@ SdlAudio::SdlAudio() : ring_(kRingSeconds * platform::kAudioRate), chunk_(4096) 
   want.callback = &SdlAudio::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   // The device starts once the ring holds a start (see Feed).
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ != 0) device_samples_ = have.samples;
+  playing_ = false;
+  return device_ != 0;
 }
 
-SdlAudio::~SdlAudio() {
+void SdlAudio::CloseDevice() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  playing_ = false;
 }
 
 void SdlAudio::Callback(void* self, Uint8* stream, int len) {
@@ -34,14 +55,47 @@ void SdlAudio::Callback(void* self, Uint8* stream, int len) {
   const std::size_t got = audio->ring_.Pull(reinterpret_cast<std::int16_t*>(stream), want);
   audio->buffers_.fetch_add(1);
   if (got < want) audio->underruns_.fetch_add(1);
+  // The ring starts with the wake's first sample: it is the first taken.
+  const std::uint64_t due = audio->wake_due_ns_.exchange(0);
+  if (due != 0) {
+    const std::int64_t late = static_cast<std::int64_t>(Wall() - due);
+    audio->wake_late_sum_ns_.fetch_add(late);
+    if (late > audio->worst_wake_late_ns_.load()) audio->worst_wake_late_ns_.store(late);
+    audio->wakes_.fetch_add(1);
+  }
 }
 
 void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int64_t lead_ns) {
   audio.RenderUntil(now_ns);
+  std::uint64_t index = audio.RenderedSamples() - audio.Queued();  // of the next sample taken
   while (const std::size_t n = audio.Take(chunk_.data(), chunk_.size())) {
-    if (device_ != 0) ring_.Push(chunk_.data(), n);
+    const std::span<const std::int16_t> taken(chunk_.data(), n);
+    index += n;
+    if (!usable_) continue;
+    const bool asleep = !rest_.Awake();
+    const auto keep = rest_.Admit(taken);
+    if (asleep && rest_.Awake()) {
+      const std::uint64_t wall = Wall();
+      if (wall < next_try_ns_ || !OpenDevice()) {
+        next_try_ns_ = wall + kRetryNs;
+        rest_.Sleep();
+        continue;
+      }
+      // When the first sound's first sample is due on the wall clock.
+      const std::uint64_t first_ns = platform::AudioSampleNs(index - keep.size());
+      const auto due = static_cast<std::int64_t>(wall) + static_cast<std::int64_t>(first_ns - now_ns) + lead_ns;
+      wake_due_ns_.store(static_cast<std::uint64_t>(std::max<std::int64_t>(due, 1)));
+    }
+    if (device_ != 0) ring_.Push(keep.data(), keep.size());
   }
   if (device_ == 0) return;
+  if (rest_.Tired()) {
+    CloseDevice();
+    ring_.TrimTo(0);
+    rest_.Sleep();
+    ++sleeps_;
+    return;
+  }
   if (!playing_ && ring_.Level() >= 2 * device_samples_) {
     SDL_PauseAudioDevice(device_, 0);
     playing_ = true;
@@ -49,6 +103,18 @@ void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int
   const auto lead =
       static_cast<std::size_t>(std::max<std::int64_t>(lead_ns, 0) / 1000 * platform::kAudioRate / 1000000);
   ring_.TrimTo(lead + 2 * device_samples_ + kSlackSamples);
+}
+
+void PrintAudioStats(const SdlAudio& audio) {
+  const std::uint64_t wakes = audio.Wakes();
+  const double mean_ms = wakes == 0 ? 0 : static_cast<double>(audio.WakeLateSumNs()) / 1e6 / static_cast<double>(wakes);
+  std::fprintf(stderr,
+               "audio: %s, %llu underruns in %llu buffers of %zu samples; %llu sleeps, %llu wakes, first sample "
+               "after a wake %.1f ms late at most, %.1f ms on average\n",
+               audio.Open() ? "device" : "no device", static_cast<unsigned long long>(audio.Underruns()),
+               static_cast<unsigned long long>(audio.Buffers()), audio.DeviceSamples(),
+               static_cast<unsigned long long>(audio.Sleeps()), static_cast<unsigned long long>(wakes),
+               static_cast<double>(audio.WorstWakeLateNs()) / 1e6, mean_ms);
 }
 
 }  // namespace host

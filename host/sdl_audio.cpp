@@ -8,8 +8,13 @@
 namespace host {
 namespace {
 constexpr std::size_t kRingSeconds = 8;
-constexpr Uint16 kDeviceSamples = 480;             // 10 ms a buffer
-constexpr std::size_t kSlackSamples = 2880;        // 60 ms beyond the device's buffers
+// 15 ms a buffer: the device starts 10 ms beyond one buffer, so that a sound
+// reaches the device 25 ms after it is due and is heard one buffer later, 40 ms
+// in all. A longer buffer costs the sound server fewer wake-ups while the sound
+// plays, a shorter one less latency.
+constexpr Uint16 kDeviceSamples = 720;
+constexpr std::size_t kMarginSamples = 480;
+constexpr std::size_t kSlackSamples = 2880;        // 60 ms beyond the start level
 constexpr std::size_t kRestSamples = 96000;        // 2 s of silence let the device sleep
 constexpr std::uint64_t kRetryNs = 1'000'000'000;  // after a device that would not open
 
@@ -96,13 +101,19 @@ void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int
     ++sleeps_;
     return;
   }
-  if (!playing_ && ring_.Level() >= 2 * device_samples_) {
+  const std::size_t start = device_samples_ + kMarginSamples;
+  if (!playing_ && ring_.Level() >= start) {
     SDL_PauseAudioDevice(device_, 0);
     playing_ = true;
   }
   const auto lead =
       static_cast<std::size_t>(std::max<std::int64_t>(lead_ns, 0) / 1000 * platform::kAudioRate / 1000000);
-  ring_.TrimTo(lead + 2 * device_samples_ + kSlackSamples);
+  if (ring_.TrimTo(lead + start + kSlackSamples) > 0 && wake_due_ns_.load() != 0) {
+    // The wake's first sample may be gone: its lateness is not known.
+    SDL_LockAudioDevice(device_);
+    if (wake_due_ns_.exchange(0) != 0) ++lost_wakes_;
+    SDL_UnlockAudioDevice(device_);
+  }
 }
 
 void PrintAudioStats(const SdlAudio& audio) {
@@ -110,11 +121,12 @@ void PrintAudioStats(const SdlAudio& audio) {
   const double mean_ms = wakes == 0 ? 0 : static_cast<double>(audio.WakeLateSumNs()) / 1e6 / static_cast<double>(wakes);
   std::fprintf(stderr,
                "audio: %s, %llu underruns in %llu buffers of %zu samples; %llu sleeps, %llu wakes, first sample "
-               "after a wake %.1f ms late at most, %.1f ms on average\n",
+               "after a wake %.1f ms late at most, %.1f ms on average, %llu dropped\n",
                audio.Open() ? "device" : "no device", static_cast<unsigned long long>(audio.Underruns()),
                static_cast<unsigned long long>(audio.Buffers()), audio.DeviceSamples(),
                static_cast<unsigned long long>(audio.Sleeps()), static_cast<unsigned long long>(wakes),
-               static_cast<double>(audio.WorstWakeLateNs()) / 1e6, mean_ms);
+               static_cast<double>(audio.WorstWakeLateNs()) / 1e6, mean_ms,
+               static_cast<unsigned long long>(audio.LostWakes()));
 }
 
 }  // namespace host

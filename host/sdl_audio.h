@@ -31,7 +31,7 @@ class SdlAudio {
   // that much more than the device's own latency, no more.
   void Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int64_t lead_ns);
   // Device buffers that found too few samples, and all buffers the device
-  // asked for. The device starts when its start level is queued.
+  // asked for. The device starts when one buffer and a margin are queued.
   std::uint64_t Underruns() const { return underruns_.load(); }
   std::uint64_t Buffers() const { return buffers_.load(); }
   std::size_t DeviceSamples() const { return device_samples_; }
@@ -42,6 +42,8 @@ class SdlAudio {
   std::uint64_t Wakes() const { return wakes_.load(); }
   std::int64_t WorstWakeLateNs() const { return worst_wake_late_ns_.load(); }
   std::int64_t WakeLateSumNs() const { return wake_late_sum_ns_.load(); }
+  // Wakes whose first sample was dropped from a full queue before it played.
+  std::uint64_t LostWakes() const { return lost_wakes_; }
 
  private:
   static void Callback(void* self, Uint8* stream, int len);
@@ -55,6 +57,7 @@ class SdlAudio {
   bool usable_ = false;
   bool playing_ = false;
   std::uint64_t sleeps_ = 0;
+  std::uint64_t lost_wakes_ = 0;
   std::uint64_t next_try_ns_ = 0;  // after a failed wake
   std::atomic<std::uint64_t> underruns_{0};
   std::atomic<std::uint64_t> buffers_{0};

@@ -132,7 +132,7 @@ TEST(SdlWindowAudio, ClosedInSilenceAndReopenedWithTheSoundsFirstSample) {
     for (int i = 0; i < 100; ++i, now += kStepNs) audio.Feed(output, now, static_cast<std::int64_t>(now));
     EXPECT_TRUE(audio.Awake()) << "the second sound woke it";
     // Until the device has played what was fed.
-    const std::uint64_t buffers = 4800 / audio.DeviceSamples();
+    const std::uint64_t buffers = (4800 + audio.DeviceSamples() - 1) / audio.DeviceSamples();
     for (int i = 0; i < 5000 && audio.Buffers() < before + buffers; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -47,6 +47,8 @@ bool SdlAudio::OpenDevice() {
   return device_ != 0;
 }
 
+std::size_t SdlAudio::StartSamples() const { return device_samples_ + kMarginSamples; }
+
 void SdlAudio::CloseDevice() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
@@ -60,10 +62,14 @@ void SdlAudio::Callback(void* self, Uint8* stream, int len) {
   const std::size_t got = audio->ring_.Pull(reinterpret_cast<std::int16_t*>(stream), want);
   audio->buffers_.fetch_add(1);
   if (got < want) audio->underruns_.fetch_add(1);
-  // The ring starts with the wake's first sample: it is the first taken.
-  const std::uint64_t due = audio->wake_due_ns_.exchange(0);
-  if (due != 0) {
-    const std::int64_t late = static_cast<std::int64_t>(Wall() - due);
+  // The wake's first sample: lateness from when it was due to when it plays.
+  const std::uint64_t before = audio->pulled_;
+  audio->pulled_ += got;
+  const std::uint64_t due = audio->wake_due_ns_.load();
+  if (due != 0 && audio->wake_at_ < before + got) {
+    const std::uint64_t offset_ns = (audio->wake_at_ - before) * 1'000'000'000 / platform::kAudioRate;
+    const auto late = static_cast<std::int64_t>(Wall() + offset_ns - due);
+    audio->wake_due_ns_.store(0);
     audio->wake_late_sum_ns_.fetch_add(late);
     if (late > audio->worst_wake_late_ns_.load()) audio->worst_wake_late_ns_.store(late);
     audio->wakes_.fetch_add(1);
@@ -90,6 +96,17 @@ void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int
       const std::uint64_t first_ns = platform::AudioSampleNs(index - keep.size());
       const auto due = static_cast<std::int64_t>(wall) + static_cast<std::int64_t>(first_ns - now_ns) + lead_ns;
       wake_due_ns_.store(static_cast<std::uint64_t>(std::max<std::int64_t>(due, 1)));
+      // Silence before it, so that it plays as late as every other sample:
+      // the device starts at once, with its start level queued.
+      const std::size_t pad = StartSamples() > keep.size() ? StartSamples() - keep.size() : 0;
+      const std::vector<std::int16_t> silence(pad, 0);
+      ring_.Push(silence.data(), silence.size());
+      wake_at_ = pad;
+      pulled_ = 0;
+      ring_.Push(keep.data(), keep.size());
+      SDL_PauseAudioDevice(device_, 0);
+      playing_ = true;
+      continue;
     }
     if (device_ != 0) ring_.Push(keep.data(), keep.size());
   }
@@ -101,7 +118,7 @@ void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int
     ++sleeps_;
     return;
   }
-  const std::size_t start = device_samples_ + kMarginSamples;
+  const std::size_t start = StartSamples();
   if (!playing_ && ring_.Level() >= start) {
     SDL_PauseAudioDevice(device_, 0);
     playing_ = true;

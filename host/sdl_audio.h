@@ -31,10 +31,12 @@ class SdlAudio {
   // that much more than the device's own latency, no more.
   void Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int64_t lead_ns);
   // Device buffers that found too few samples, and all buffers the device
-  // asked for. The device starts when one buffer and a margin are queued.
+  // asked for.
   std::uint64_t Underruns() const { return underruns_.load(); }
   std::uint64_t Buffers() const { return buffers_.load(); }
   std::size_t DeviceSamples() const { return device_samples_; }
+  // Queued when the device starts: one buffer and a margin.
+  std::size_t StartSamples() const;
   // Times the device slept, and how late (wall-clock ns, from the time the
   // sample was due to the device taking it) the first sample after each wake
   // was: the worst and the sum.
@@ -63,6 +65,10 @@ class SdlAudio {
   std::atomic<std::uint64_t> buffers_{0};
   // Wall time the first sample after a wake is due; 0 once it was taken.
   std::atomic<std::uint64_t> wake_due_ns_{0};
+  // Where the wake's first sample is in the ring's stream since the wake, and
+  // how much of that stream the device took (the device's thread's own).
+  std::uint64_t wake_at_ = 0;
+  std::uint64_t pulled_ = 0;
   std::atomic<std::uint64_t> wakes_{0};
   std::atomic<std::int64_t> worst_wake_late_ns_{0};
   std::atomic<std::int64_t> wake_late_sum_ns_{0};

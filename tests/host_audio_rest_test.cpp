@@ -112,7 +112,8 @@ TEST(SdlWindowAudio, ClosedInSilenceAndReopenedWithTheSoundsFirstSample) {
   const ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
   const ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-  std::uint64_t fed = 0;  // samples of the second sound
+  std::uint64_t fed = 0;      // samples of the second sound
+  std::uint64_t lead_in = 0;  // of silence before it
   {
     Marked source;
     platform::AudioOutput output;
@@ -129,27 +130,35 @@ TEST(SdlWindowAudio, ClosedInSilenceAndReopenedWithTheSoundsFirstSample) {
     EXPECT_FALSE(audio.Awake()) << "asleep after the silence";
     EXPECT_EQ(audio.Sleeps(), 1u);
     const std::uint64_t before = audio.Buffers();
+    while (!audio.Awake() && now < second_ns + 10 * kStepNs) {
+      audio.Feed(output, now, static_cast<std::int64_t>(now));
+      now += kStepNs;
+    }
+    ASSERT_TRUE(audio.Awake()) << "the second sound woke it";
+    // The wake started the device with as much queued as every start.
+    lead_in = audio.StartSamples() - (output.RenderedSamples() - Marked::kSecond);
     for (int i = 0; i < 100; ++i, now += kStepNs) audio.Feed(output, now, static_cast<std::int64_t>(now));
-    EXPECT_TRUE(audio.Awake()) << "the second sound woke it";
+    fed = output.RenderedSamples() - Marked::kSecond;
     // Until the device has played what was fed.
-    const std::uint64_t buffers = (4800 + audio.DeviceSamples() - 1) / audio.DeviceSamples();
+    const std::uint64_t buffers = (lead_in + fed + audio.DeviceSamples() - 1) / audio.DeviceSamples();
     for (int i = 0; i < 5000 && audio.Buffers() < before + buffers; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(audio.Wakes(), 1u) << "the wake's first sample was taken";
-    fed = output.RenderedSamples() - Marked::kSecond;
+    EXPECT_EQ(audio.LostWakes(), 0u);
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   std::ifstream in(file, std::ios::binary);
-  std::vector<std::int16_t> played(4800);
+  std::vector<std::int16_t> played(48000);
   in.read(reinterpret_cast<char*>(played.data()), static_cast<std::streamsize>(played.size() * 2));
   played.resize(static_cast<std::size_t>(in.gcount()) / 2);
   std::filesystem::remove(file);
-  ASSERT_EQ(played.size(), 4800u);
-  // All that was fed after the wake, in order, from the first sample on.
   ASSERT_GT(fed, 4000u);
+  ASSERT_GE(played.size(), lead_in + fed);
+  // Silence, then all that was fed after the wake, in order, from its first sample on.
+  for (std::size_t k = 0; k < lead_in; ++k) ASSERT_EQ(played[k], 0) << "sample " << k << " of the lead-in";
   for (std::size_t k = 0; k < fed; ++k) {
-    ASSERT_EQ(played[k], Marked::At(Marked::kSecond + k)) << "sample " << k << " after the wake";
+    ASSERT_EQ(played[lead_in + k], Marked::At(Marked::kSecond + k)) << "sample " << k << " after the wake";
   }
 }
 

@@ -80,6 +80,13 @@ measure() {
   p1=$(ticks "$prog")
   s1=$(ticks "$pulse")
   t1=$(date +%s.%N)
+  # From the page back to the menus, whose tune wakes the device.
+  if [ "$scene" = page ]; then
+    for k in Escape Escape; do
+      xdotool key "$k"
+      sleep 2
+    done
+  fi
   kill -TERM "$prog"
   wait "$prog" || true
   prog=

@@ -1,7 +1,7 @@
 #!/bin/sh
 # What the window costs with a real sound server: a private PulseAudio server
-# (its own socket, a null sink, idle sinks suspended as on a desktop) and a
-# virtual X server. For the title with its tune, the main menu, a still lesson
+# (its own socket, a sink that plays nowhere, idle sinks suspended as on a
+# desktop) and a virtual X server. For the title with its tune, the main menu, a still lesson
 # page and the quiz, CPU (% of one core) of the program and of the server over
 # SECONDS, beside the same scenes on SDL's dummy audio driver, in one run; then
 # the program's audio figures (underruns, sleeps, wake latency).
@@ -19,7 +19,8 @@ work=$(mktemp -d)
 prog=
 pulse=
 xvfb=
-trap 'kill $prog $pulse $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+reader=
+trap 'kill $prog $reader $pulse $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -29,8 +30,16 @@ export DISPLAY=":$number" SDL_VIDEODRIVER=x11
 
 # The server: nothing of the user's own (home, runtime folder, config) is used.
 mkdir -p "$work/home" "$work/run"
+# Its sink: a pipe sink paced by the system clock, drained by a reader, plays
+# like a device; Debian's null sink (AUDIO_BENCH_SINK=null) serves a new stream
+# only after up to 2 s, so a wake cannot be timed on it.
+if [ "${AUDIO_BENCH_SINK:-pipe}" = null ]; then
+  sink="module-null-sink sink_name=bench rate=48000"
+else
+  sink="module-pipe-sink sink_name=bench file=$work/sink rate=48000 format=s16le channels=1 use_system_clock_for_timing=yes"
+fi
 cat >"$work/server.pa" <<PA
-load-module module-null-sink sink_name=bench rate=48000
+load-module $sink
 set-default-sink bench
 load-module module-suspend-on-idle
 load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse.sock
@@ -46,6 +55,12 @@ while [ ! -S "$work/pulse.sock" ]; do
   [ $i -gt 100 ] && { echo "the sound server did not start:" >&2; cat "$work/pulse.log" >&2; exit 1; }
   sleep 0.1
 done
+
+reader=
+if [ -p "$work/sink" ]; then
+  cat "$work/sink" >/dev/null &
+  reader=$!
+fi
 
 hz=$(getconf CLK_TCK)
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # user + system, dead threads too
@@ -95,7 +110,7 @@ measure() {
   grep '^audio:' "$work/stderr" >"$work/stats" || echo "audio: no figures" >"$work/stats"
 }
 
-printf '%-7s | %-26s | %-26s\n' "" "PulseAudio, null sink" "SDL dummy driver"
+printf '%-7s | %-26s | %-26s\n' "" "PulseAudio, ${AUDIO_BENCH_SINK:-pipe} sink" "SDL dummy driver"
 printf '%-7s | %8s %8s %8s | %8s %8s %8s\n' scene program server total program server total
 : >"$work/all-stats"
 for scene in title menu page quiz; do

@@ -6,7 +6,8 @@
 # SECONDS, beside the same scenes on SDL's dummy audio driver, in one run; then
 # the program's audio figures (underruns, sleeps, wake latency).
 #   bench/audio_server_cost.sh BUILD_DIR [SECONDS [program options...]]
-# Exits 77 (skipped) when pulseaudio, Xvfb or xdotool is missing.
+# AUDIO_BENCH_SCENES picks some of the scenes. Exits 77 (skipped) when
+# pulseaudio, Xvfb or xdotool is missing.
 set -eu
 build=$1
 seconds=${2:-20}
@@ -73,7 +74,7 @@ measure() {
   SDL_AUDIODRIVER=$driver PULSE_SERVER="unix:$work/pulse.sock" PULSE_CLIENTCONFIG="$work/client.conf" \
     "$build/anatomy" --data "$build/data" --seed 1 --audio-stats $opts 2>"$work/stderr" &
   prog=$!
-  xdotool search --sync --name Anatomy windowfocus --sync >/dev/null
+  xdotool search --sync --class Anatomy windowfocus --sync >/dev/null
   sleep 1
   keys=
   case $scene in
@@ -113,7 +114,7 @@ measure() {
 printf '%-7s | %-26s | %-26s\n' "" "PulseAudio, ${AUDIO_BENCH_SINK:-pipe} sink" "SDL dummy driver"
 printf '%-7s | %8s %8s %8s | %8s %8s %8s\n' scene program server total program server total
 : >"$work/all-stats"
-for scene in title menu page quiz; do
+for scene in ${AUDIO_BENCH_SCENES:-title menu page quiz}; do
   line="$(printf '%-7s |' "$scene")"
   for driver in pulseaudio dummy; do
     set -- $(measure "$scene" "$driver")

@@ -5,6 +5,7 @@
 #include "app/fatal.h"
 #include "platform/damaged_files.h"
 #include "platform/dos.h"
+#include "platform/power_on.h"
 #include "screen/vga_draw.h"
 
 namespace app {
@@ -16,6 +17,8 @@ std::uint16_t RunColour = 0;
 namespace {
 
 std::array<std::uint8_t, kRunBufferSize> run_buffer;
+
+const platform::PowerOnValues kPowerOn(4, "app/run_pictures", RunPicMode, RunPicNumber, RunColour, run_buffer);
 
 // Pictures 31 to 36 (by string comparison) store their width in the first byte.
 bool HasWidthByte(const std::string& number) { return number >= "31" && number <= "36"; }

@@ -9,6 +9,7 @@
 #include "formats/stroke_glyphs.h"
 #include "platform/damaged_files.h"
 #include "platform/dos.h"
+#include "platform/power_on.h"
 #include "screen/fonts.h"
 #include "screen/vga_draw.h"
 
@@ -19,6 +20,10 @@ std::int16_t LastRecord = -1;
 std::int16_t TextCol = 0;
 std::int16_t TextRow = 0;
 std::string LineText;
+
+namespace {
+const platform::PowerOnValues kPowerOn(4, "app/text_pages", FirstRecord, LastRecord, TextCol, TextRow, LineText);
+}  // namespace
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "atlas/atlas.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,12 @@
 #include "app/lessons/footprint.h"
 #include "app/program.h"
 #include "atlas/book.h"
+#include "atlas/lesson_names.h"
+#include "atlas/picture_labels.h"
+#include "atlas/quiz_sheet.h"
 #include "atlas/reading_order.h"
 #include "atlas/sheet.h"
+#include "atlas/shows_picture.h"
 #include "atlas/walker.h"
 #include "formats/records.h"
 #include "host/capture.h"
@@ -32,6 +37,7 @@ namespace fs = std::filesystem;
 struct Walk {
   const app::lessons::Chapter* chapter = nullptr;
   std::vector<Shot>* shots = nullptr;
+  std::vector<QuizQuestion>* quiz = nullptr;  // the quiz's items instead
 };
 Walk current;
 // The data files found damaged by any walk, each named once.
@@ -50,20 +56,23 @@ void Keep(const Shot& s) {
 
 void WalkMain() {
   app::StartUp();
-  if (current.chapter) {
+  if (current.quiz) {
+    *current.quiz = DrawQuizItems();
+  } else if (current.chapter) {
     WalkChapter(*current.chapter, Route::kBook, &Keep);
   } else {
     WalkActivity(&app::GeneralExplanation, "general", &Keep);
   }
 }
 
-std::vector<Shot> WalkHeadless(const app::lessons::Chapter* chapter, const std::string& data_dir) {
+std::vector<Shot> WalkHeadless(const app::lessons::Chapter* chapter, const std::string& data_dir,
+                               std::vector<QuizQuestion>* quiz = nullptr) {
   std::vector<Shot> shots;
   platform::MachineConfig cfg;
   cfg.start_ns = std::uint64_t{9} * 3600 * 1000000000u;
   cfg.seed = 1;
   platform::Machine machine(cfg, std::make_unique<platform::DirectoryFileSystem>(data_dir));
-  current = {chapter, &shots};
+  current = {chapter, &shots, quiz};
   const int code = platform::RunProgram(WalkMain);
   current = {};
   for (const platform::DamagedFile& f : machine.damaged_files.List()) {
@@ -80,17 +89,17 @@ class Records {
     std::ifstream in(fs::path(data_dir) / "korib.dat", std::ios::binary);
     bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  std::string Line(int n) const {
-    const std::size_t at = static_cast<std::size_t>(n) * formats::kRecordSize;
-    if (at >= bytes_.size()) return {};
-    const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(bytes_[at]), formats::kRecordChars);
-    return ReadingOrder(std::string_view(bytes_).substr(at + 1, len));
+  std::string Line(int n) const { return ReadingOrder(Stored(n)); }
+  // A line set in the middle (blanks before it, shorter than a full line) is a heading.
+  TextLine Text(int n) const {
+    const std::string_view s = Stored(n);
+    return {ReadingOrder(s), !s.empty() && s.front() == ' ' && s.size() < formats::kRecordChars};
   }
-  std::vector<std::string> Of(const app::lessons::Steps& steps) const {
-    std::vector<std::string> out;
-    for (const auto& m : app::lessons::FootprintOf(steps)) {
+  std::vector<TextLine> Of(const app::lessons::Footprint& footprint) const {
+    std::vector<TextLine> out;
+    for (const auto& m : footprint) {
       if (const auto* r = std::get_if<app::lessons::mark::Records>(&m)) {
-        for (int n = r->first; n <= r->last; ++n) out.push_back(Line(n));
+        for (int n = r->first; n <= r->last; ++n) out.push_back(Text(n));
         out.emplace_back();
       }
     }
@@ -98,6 +107,12 @@ class Records {
   }
 
  private:
+  std::string_view Stored(int n) const {
+    const std::size_t at = static_cast<std::size_t>(n) * formats::kRecordSize;
+    if (at >= bytes_.size()) return {};
+    const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(bytes_[at]), formats::kRecordChars);
+    return std::string_view(bytes_).substr(at + 1, len);
+  }
   std::string bytes_;
 };
 
@@ -114,6 +129,34 @@ const app::lessons::Steps* StepsOf(const app::lessons::Chapter& c, const std::st
     }
   }
   return nullptr;
+}
+
+// A screen as the book shows it: where it stands, its text, whether it shows a picture.
+Page ScreenPage(const Shot& s, const app::lessons::Steps* steps, const Records& records, const PictureLabels& labels) {
+  Page p{s, s.name};
+  if (!steps) return p;
+  if (s.name.size() == 5 && s.name[2] == '-') {
+    p.lesson = std::stoi(s.name.substr(0, 2));
+    p.screen = std::stoi(s.name.substr(3));
+  }
+  const app::lessons::Footprint footprint = app::lessons::FootprintOf(*steps);
+  p.lines = records.Of(footprint);
+  std::vector<app::lessons::Box> text;
+  for (const auto& m : footprint) {
+    if (const auto* r = std::get_if<app::lessons::mark::Records>(&m)) text.push_back(r->box);
+    if (const auto* c = std::get_if<app::lessons::mark::Caption>(&m)) {
+      text.push_back(c->box);
+      // The key prompt is left out of the printed screen, and so of its words.
+      if (!c->text.empty() && c->box.y1 < kPromptTop) p.words.push_back(CaptionWords(c->text));
+    }
+    if (const auto* pic = std::get_if<app::lessons::mark::Picture>(&m)) {
+      for (std::string& l : labels.Of(pic->file)) {
+        if (std::find(p.labels.begin(), p.labels.end(), l) == p.labels.end()) p.labels.push_back(std::move(l));
+      }
+    }
+  }
+  p.picture = ShowsPicture(s, text);
+  return p;
 }
 
 void WritePng(const fs::path& path, const Shot& s) {
@@ -142,6 +185,7 @@ int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
     const fs::path out(out_dir);
     MakeFolder(out);
     const Records records(data_dir);
+    const PictureLabels labels(ANATOMY_SOURCE_DATA);
     std::vector<ChapterPages> book;
     std::vector<ChapterPages> sheets;
 
@@ -150,8 +194,9 @@ int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
     ChapterPages general{"00", "הסבר כללי", {}};
     for (const Shot& s : WalkHeadless(nullptr, data_dir)) {
       WritePng(out / "00" / (s.name + ".png"), s);
-      Page p{s, s.name, {}};
-      for (int n = app::kGeneralFirstRecord; n <= app::kGeneralLastRecord; ++n) p.lines.push_back(records.Line(n));
+      Page p{s, s.name};
+      for (int n = app::kGeneralFirstRecord; n <= app::kGeneralLastRecord; ++n) p.lines.push_back(records.Text(n));
+      p.picture = false;
       general.pages.push_back(std::move(p));
     }
     book.push_back(std::move(general));
@@ -167,18 +212,37 @@ int WriteAtlas(const std::string& out_dir, const std::string& data_dir) {
       MakeFolder(out / folder);
       ChapterPages sheet{folder, e.title, {}};
       ChapterPages pages{folder, e.title, {}};
+      pages.lessons = LessonNames(chapter->menu);
+      std::vector<Shot> moments;  // of the animation on the screen to come
       for (const Shot& s : WalkHeadless(chapter, data_dir)) {
         WritePng(out / folder / (s.name + ".png"), s);
         const app::lessons::Steps* steps = StepsOf(*chapter, s.name);
-        Page p{s, s.name, steps ? records.Of(*steps) : std::vector<std::string>{}};
-        if (steps) pages.pages.push_back(p);
-        sheet.pages.push_back(std::move(p));
+        Page p = ScreenPage(s, steps, records, labels);
+        sheet.pages.push_back(p);
+        if (!steps) {
+          moments.push_back(s);
+          continue;
+        }
+        // The moments that differ from the one before, in their order.
+        std::uint64_t last = Digest(s);
+        for (const Shot& m : moments) {
+          if (!m.name.starts_with(s.name + "-") || Digest(m) == last) continue;
+          last = Digest(m);
+          p.moments.push_back(m);
+        }
+        moments.clear();
+        pages.pages.push_back(std::move(p));
       }
       WriteSheet(sheet, (out / (folder + ".png")).string());
       book.push_back(std::move(pages));
     }
     std::cerr << "atlas: the lesson book\n";
     WriteBook(book, (out / "atlas.pdf").string());
+    std::cerr << "atlas: the quiz worksheets\n";
+    std::vector<QuizQuestion> quiz;
+    WalkHeadless(nullptr, data_dir, &quiz);
+    DrawChoices(quiz, 1);
+    WriteQuizSheets(quiz, (out / "quiz.pdf").string());
   } catch (const std::exception& e) {
     std::cerr << "anatomy: atlas: " << e.what() << "\n";
     return 1;

@@ -34,7 +34,9 @@ void PaintScreen(cairo_t* cr, const Shot& shot, double x, double y, double w, do
   cairo_restore(cr);
 }
 
-double SetText(cairo_t* cr, const std::string& text, const char* font, double x, double y, double width, bool right) {
+namespace {
+
+Layout MakeLayout(cairo_t* cr, const std::string& text, const char* font, double width, Align align) {
   Layout layout(pango_cairo_create_layout(cr));
   PangoFontDescription* desc = pango_font_description_from_string(font);
   pango_layout_set_font_description(layout.get(), desc);
@@ -45,14 +47,71 @@ double SetText(cairo_t* cr, const std::string& text, const char* font, double x,
   }
   // A paragraph takes its direction from its first strong letter, and stands
   // at its start: Hebrew at the right edge.
-  pango_layout_set_auto_dir(layout.get(), !right);
-  pango_layout_set_alignment(layout.get(), right ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
+  pango_layout_set_auto_dir(layout.get(), align != Align::kRight);
+  switch (align) {
+    case Align::kStart:
+    case Align::kRight:
+      pango_layout_set_alignment(layout.get(), align == Align::kRight ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
+      break;
+    case Align::kCentre:
+      pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
+      break;
+  }
   pango_layout_set_text(layout.get(), text.c_str(), -1);
+  return layout;
+}
+
+}  // namespace
+
+Surface SharpScreenSurface(const Shot& shot, ScreenPart part) {
+  constexpr int kWide = 5, kHigh = 6;
+  const Surface screen = ScreenSurface(shot);
+  Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, part.w * kWide, part.h * kHigh));
+  const unsigned char* from = cairo_image_surface_get_data(screen.get());
+  const int from_stride = cairo_image_surface_get_stride(screen.get());
+  cairo_surface_flush(s.get());
+  unsigned char* data = cairo_image_surface_get_data(s.get());
+  const int stride = cairo_image_surface_get_stride(s.get());
+  for (int y = 0; y < part.h * kHigh; ++y) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(from + (part.y + y / kHigh) * from_stride) + part.x;
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < part.w * kWide; ++x) row[x] = src[x / kWide];
+  }
+  cairo_surface_mark_dirty(s.get());
+  return s;
+}
+
+double PaintSharpScreen(cairo_t* cr, const Shot& shot, ScreenPart part, double x, double y, double w) {
+  const Surface s = SharpScreenSurface(shot, part);
+  const double pw = cairo_image_surface_get_width(s.get());
+  const double ph = cairo_image_surface_get_height(s.get());
+  const double h = w * ph / pw;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, w / pw, h / ph);
+  cairo_set_source_surface(cr, s.get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr, 0, 0, pw, ph);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  return h;
+}
+
+double SetText(cairo_t* cr, const std::string& text, const char* font, double x, double y, double width, Align align) {
+  const Layout layout = MakeLayout(cr, text, font, width, align);
   int w = 0, h = 0;
   pango_layout_get_size(layout.get(), &w, &h);
   cairo_move_to(cr, x, y);
   pango_cairo_show_layout(cr, layout.get());
   return static_cast<double>(h) / PANGO_SCALE;
+}
+
+TextExtent MeasureText(cairo_t* cr, const std::string& text, const char* font, double width, Align align) {
+  const Layout layout = MakeLayout(cr, text, font, width, align);
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(layout.get(), &ink, &logical);
+  const auto pt = [](int v) { return static_cast<double>(v) / PANGO_SCALE; };
+  return {pt(logical.x), pt(logical.y), pt(logical.width), pt(logical.height)};
 }
 
 }  // namespace atlas

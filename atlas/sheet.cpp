@@ -27,7 +27,7 @@ void WriteSheet(const ChapterPages& chapter, const std::string& path) {
     const double y = kGap + (i / kColumns) * (200 + kLabel + kGap);
     PaintScreen(cr.get(), p.shot, x, y, 320, 200);
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    SetText(cr.get(), chapter.folder + "/" + p.label, "DejaVu Sans 10", x, y + 201, 0, false);
+    SetText(cr.get(), chapter.folder + "/" + p.label, "DejaVu Sans 10", x, y + 201, 0);
   }
   cairo_surface_flush(sheet.get());
   if (cairo_surface_write_to_png(sheet.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/lessons/engine.h"
@@ -22,6 +24,8 @@ constexpr platform::Keystroke kEnter{formats::kScanEnter, formats::kEnterChar};
 constexpr platform::Keystroke kEscKey{formats::kScanEsc, formats::kEscChar};
 // A chapter that waits this long without a notified wait has stopped answering.
 constexpr std::uint64_t kStuckNs = 120'000'000'000;
+// The moments of an animation the book's strip is drawn from, the last among them.
+constexpr std::uint32_t kStripMoments = 6;
 
 std::string PlaceName() {
   switch (CurrentPlace.stage) {
@@ -69,7 +73,17 @@ class Walker final : public app::lessons::Observer, public platform::Host {
   void AnimationStarted(const char*, std::uint32_t a_ms, std::uint32_t b_ms) override {
     anim_name_ = PlaceName();
     const std::uint64_t now = m_.clock.Nanos();
-    moments_ = {now + std::uint64_t{a_ms} * 1'000'000, now + std::uint64_t{b_ms} * 1'000'000};
+    const auto at = [now](std::uint32_t ms) { return now + std::uint64_t{ms} * 1'000'000; };
+    moments_ = {{at(a_ms), "-a"}, {at(b_ms), "-b"}};
+    if (route_ == Route::kBook) {
+      // The book shows the motion as a strip: moments evenly spaced up to the last.
+      for (std::uint32_t k = 1; k < kStripMoments; ++k) {
+        const std::uint32_t ms = b_ms * k / kStripMoments;
+        if (ms != a_ms) moments_.push_back({at(ms), "-" + std::to_string(k)});
+      }
+      std::stable_sort(moments_.begin(), moments_.end(),
+                       [](const auto& x, const auto& y) { return x.first < y.first; });
+    }
     next_moment_ = 0;
   }
 
@@ -91,9 +105,9 @@ class Walker final : public app::lessons::Observer, public platform::Host {
       while (m.audio.Take(drop.data(), drop.size())) {
       }
     }
-    if (next_moment_ < 2 && m.clock.Nanos() >= moments_[next_moment_]) {
-      Take(anim_name_ + (next_moment_ == 0 ? "-a" : "-b"), false);
-      if (++next_moment_ == 2 && m.keys.Empty()) {
+    while (next_moment_ < moments_.size() && m.clock.Nanos() >= moments_[next_moment_].first) {
+      Take(anim_name_ + moments_[next_moment_].second, false);
+      if (++next_moment_ == moments_.size() && m.keys.Empty()) {
         // Animations that run until a key: the pupil goes on.
         m.TypeKey(Answer(false));
         last_answer_ns_ = m.clock.Nanos();
@@ -155,8 +169,8 @@ class Walker final : public app::lessons::Observer, public platform::Host {
   bool waited_in_screen_ = false;
   bool menu_pending_ = false;
   std::string anim_name_;
-  std::array<std::uint64_t, 2> moments_{};
-  int next_moment_ = 2;
+  std::vector<std::pair<std::uint64_t, std::string>> moments_;  // when, and the name's ending
+  std::size_t next_moment_ = 0;
   std::uint64_t last_answer_ns_ = 0;
 };
 

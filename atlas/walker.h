@@ -13,14 +13,16 @@
 namespace atlas {
 
 struct Shot {
-  std::string name;  // "title", "menu", "LL-SS" (lesson, screen), "-a"/"-b" for an animation
+  // "title", "menu", "LL-SS" (lesson, screen); an animation's moments "-a"
+  // and "-b", and in the book's route "-1" to "-5" as well
+  std::string name;
   bool at_wait = false;
   std::array<std::uint8_t, 64000> vram{};
   platform::DacTable dac{};
 };
 
 enum class Route {
-  kBook,    // every lesson once, Enter at every wait
+  kBook,    // every lesson once, Enter at every wait; animations at more moments
   kGolden,  // the book's route, then each lesson again left by Esc at its first wait
 };
 

@@ -29,7 +29,6 @@ void StartDsp(const std::vector<std::uint8_t>& data) {
 }
 
 void Mix(benchmark::State& state, bool busy) {
-  sound::ResetSoundState();
   testing_support::TestMachine tm;
   platform::Machine& m = tm.machine();
   const std::vector<std::uint8_t> data = Samples();
@@ -60,7 +59,6 @@ void Mix(benchmark::State& state, bool busy) {
     }
   }
   state.counters["emulated_s_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  sound::ResetSoundState();
 }
 
 void BM_MixOneSecondAllSourcesBusy(benchmark::State& state) { Mix(state, true); }

@@ -8,7 +8,7 @@ build=$1
 seconds=$2
 shift 2
 for p in Xvfb xdotool; do
-  command -v "$p" >/dev/null || { echo "$p is not installed (scripts/install-deps installs it)" >&2; exit 2; }
+  command -v "$p" >/dev/null || { echo "$p is not installed (scripts/install-test-deps installs it)" >&2; exit 2; }
 done
 work=$(mktemp -d)
 trap 'kill "$prog" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -19,7 +19,7 @@ read -r number <"$work/display"
 export DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 "$build/anatomy" --data "$build/data" --audio-stats "$@" 2>"$work/stderr" &
 prog=$!
-xdotool search --sync --name Anatomy windowfocus --sync >/dev/null
+xdotool search --sync --class Anatomy windowfocus --sync >/dev/null
 start=$(date +%s)
 left() { echo $((seconds - ($(date +%s) - start))); }
 stay() { t=$(left); [ "$t" -gt "$1" ] && t=$1; [ "$t" -gt 0 ] && sleep "$t"; true; }

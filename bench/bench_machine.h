@@ -10,9 +10,7 @@ namespace bench {
 
 struct BenchPc {
   explicit BenchPc(std::unique_ptr<platform::FileSystem> fs = std::make_unique<platform::MemoryFileSystem>())
-      : m({}, std::move(fs)) {
-    screen::ResetDrawState();
-  }
+      : m({}, std::move(fs)) {}
   std::uint8_t* vram() { return m.vga.memory.data(); }
   platform::Machine m;
 };

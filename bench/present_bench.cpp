@@ -55,7 +55,7 @@ void BM_PresentFrame(benchmark::State& state) {
     return;
   }
   {
-    host::SdlVideo video("bench", 960, 720, RendererOf(state.range(0)));
+    host::SdlVideo video("bench", "bench", 960, 720, RendererOf(state.range(0)));
     platform::Vga vga = Picture();
     video.Show(vga, true);
     const auto change = static_cast<Change>(state.range(1));
@@ -92,7 +92,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
       break;
     }
     {
-      host::SdlVideo video("bench", 960, 720, RendererOf(state.range(0)));
+      host::SdlVideo video("bench", "bench", 960, 720, RendererOf(state.range(0)));
       video.Show(vga, true);
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
       state.SetIterationTime(took.count());

@@ -34,7 +34,6 @@ BENCHMARK(BM_PlaySampleOneSecond)->Unit(benchmark::kMillisecond);
 // Real time for one second of tune 1 (36.4 sequencer ticks) on the speaker or
 // on the FM chip.
 void BM_TuneOneSecond(benchmark::State& state) {
-  sound::ResetSoundState();
   platform::Machine m(WithArgs(state.range(0) ? std::vector<std::string>{} : std::vector<std::string>{"/S"}),
                       std::make_unique<platform::MemoryFileSystem>());
   sound::InitMusic();

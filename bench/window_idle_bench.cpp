@@ -38,7 +38,7 @@ void BM_WindowIdle(benchmark::State& state) {
       if (!card) command.push_back("--no-sound-card");
       if (bench::BinaryTakesRenderer()) command.insert(command.end(), {"--renderer", gpu ? "gpu" : "surface"});
       testing_support::Process p(command, env);
-      if (!OnDisplay(env, {"xdotool", "search", "--sync", "--name", "Anatomy", "windowfocus", "--sync"})) {
+      if (!OnDisplay(env, {"xdotool", "search", "--sync", "--class", "Anatomy", "windowfocus", "--sync"})) {
         state.SkipWithError("no window (is xdotool installed?)");
         break;
       }

@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cfg.sound_card.irq = kLines[(data[0] >> 3) % 4];
   cfg.environment["BLASTER"] = blaster;
   if (!param.empty()) cfg.args = {param};
-  sound::ResetSoundState();
   {
     testing_support::TestMachine tm(cfg);
     sound::ParseBlaster();
@@ -46,6 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (param == "/S" || param == "/s" || !cfg.sound_card.present) fuzzing::Check(!sound::MusicFm);
     sound::VoiceExit();
   }
-  sound::ResetSoundState();
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "pictures/draw_list.h"
 #include "pictures/picture.h"
 #include "platform/heap.h"
+#include "platform/power_on.h"
 #include "screen/fonts.h"
 #include "screen/vga_draw.h"
 #include "tests/picture_files.h"
@@ -37,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  static_cast<std::uint8_t>(list.size() >> 8)};
   file.insert(file.end(), list.begin(), list.end());
   pm.fs().mem.Put("f.drw", file);
-  screen::ResetDrawState();
-  screen::ResetTextState();
+  platform::PowerOnModules();
   const std::size_t before = pm.machine().heap.BlocksInUse();
   {
     pictures::PPicture pic = pictures::LoadPicture("f.drw");

@@ -21,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing_support::TestMachine tm;
   platform::Machine& m = tm.machine();
   platform::SetHeapError(screen::HeapErrorHook);
-  screen::ResetDrawState();
   fuzzing::FillTail(m);
   fuzzing::Input in(data, kSettings);
   const std::uint16_t direction = in.Byte() % 3;

@@ -8,6 +8,7 @@
 
 #include "pictures/picture.h"
 #include "platform/heap.h"
+#include "platform/power_on.h"
 #include "screen/vga_draw.h"
 #include "tests/picture_files.h"
 
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!hog.back()) break;
   }
   const std::size_t before = pm.machine().heap.BlocksInUse();
-  screen::ResetDrawState();
+  platform::PowerOnModules();
   {
     pictures::PPicture pic = pictures::LoadPicture("f.pvi");
     Check(pm.fs().open_files == 0);

@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   testing_support::TestMachine& tm = fuzzing::SharedMachine();
   platform::Machine& m = tm.machine();
-  screen::ResetDrawState();
   fuzzing::FillTail(m);
   const std::string number = std::to_string(1 + (data[0] & 0x3F) % 40);
   app::RunPicMode = data[0] & 0x80 ? app::RunPicModes::kQuiz : app::RunPicModes::kLesson;

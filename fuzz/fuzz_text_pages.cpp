@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 6) return 0;
   testing_support::TestMachine& tm = fuzzing::SharedMachine();
   platform::Machine& m = tm.machine();
-  screen::ResetDrawState();
   fuzzing::FillTail(m);
   fuzzing::Input in(data, 6);
   const std::uint8_t how = in.Byte();

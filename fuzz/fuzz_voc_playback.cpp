@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 16384) return 0;
   platform::MachineConfig cfg;
   cfg.max_time_ns = 3'000'000'000u;
-  sound::ResetSoundState();
   {
     testing_support::TestMachine tm(cfg);
     platform::Machine& m = tm.machine();
@@ -46,6 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       sound::VoiceExit();
     }
   }
-  sound::ResetSoundState();
   return 0;
 }

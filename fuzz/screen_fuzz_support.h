@@ -11,6 +11,7 @@
 
 #include "fuzz_support.h"
 #include "platform/heap.h"
+#include "platform/power_on.h"
 #include "screen/guard.h"
 #include "screen/vga_draw.h"
 #include "tests/test_machine.h"
@@ -54,7 +55,7 @@ class ScreenCase {
     static testing_support::TestMachine tm;
     machine_ = &tm.machine();
     platform::SetHeapError(screen::HeapErrorHook);
-    screen::ResetDrawState();
+    platform::PowerOnModules();
     std::uint8_t* v = vram();
     std::uint32_t seed = in.Word() | std::uint32_t{in.Word()} << 16 | 1u;
     const int colours = 1 + in.Byte() % 4;

@@ -17,6 +17,8 @@ class HeadlessHost final : public platform::Host {
       : runner_(std::move(runner)), wav_(std::move(wav)) {}
   void OnIdle(platform::Machine& m, bool pure) override;
   void OnTime(platform::Machine& m) override;
+  void OnAttach(platform::Machine& m) override { runner_.Start(m); }
+  void OnDeadline(platform::Machine& m) override { runner_.OnTime(m); }
   // Mixes the sound up to the machine's time and closes the WAV file.
   void Finish(platform::Machine& m);
 

@@ -55,7 +55,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
       return args[++i];
     };
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h" || a == "/?") {
+      o.help = true;
+    } else if (a == "--version" || a == "-V") {
+      o.version = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--script") {
       o.script = value();
@@ -119,7 +123,8 @@ std::string UsageText() {
          "               [--no-mouse] [--heap BYTES] [--window WxH] [--renderer surface|gpu] [--audio-stats]\n"
          "               [--no-sound-card] "
          "[--sb-port HEX] [--sb-irq N]\n"
-         "               [--fm-timer-delay MS] [--no-fm-rest] [--wav FILE] [--volume 0-100] [/S | /B2x0]\n";
+         "               [--fm-timer-delay MS] [--no-fm-rest] [--wav FILE] [--volume 0-100] [/S | /B2x0]\n"
+         "       anatomy --help | --version\n";
 }
 
 std::string DataDirFault(const std::string& dir) {

@@ -30,6 +30,8 @@ struct Options {
   std::string wav;                      // headless: the audio output into this file
   int volume = 100;
   std::string atlas_dir;  // --atlas: write every lesson screen there, then end
+  bool help = false;      // --help, -h, /?: print the help text and end
+  bool version = false;   // --version, -V
 };
 
 // Throws std::invalid_argument with a message for the user.

@@ -33,10 +33,12 @@ std::map<std::string, std::string> ProcessEnvironment() {
   return env;
 }
 
-// The data folder itself when the program may write there; else the data as
-// it is, with the settings the program writes kept in the user's own folder.
-std::unique_ptr<platform::FileSystem> DataFileSystem(const std::string& data_dir) {
-  if (::access(data_dir.c_str(), W_OK) == 0) return std::make_unique<platform::DirectoryFileSystem>(data_dir);
+// A data folder named with --data, when the program may write there, is
+// itself; any other (beside the program, in the build tree or installed) is
+// read as it is, with the settings the program writes kept in the user's own
+// folder, so that the shipped settings stay as built.
+std::unique_ptr<platform::FileSystem> DataFileSystem(const std::string& data_dir, bool named) {
+  if (named && ::access(data_dir.c_str(), W_OK) == 0) return std::make_unique<platform::DirectoryFileSystem>(data_dir);
   std::filesystem::path user;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
     user = std::filesystem::path(xdg) / "anatomy";
@@ -74,6 +76,14 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
     std::cerr << "anatomy: " << e.what() << "\n" << UsageText();
     return 2;
   }
+  if (opt.help) {
+    std::cout << (program.help ? program.help : UsageText());
+    return 0;
+  }
+  if (opt.version) {
+    std::cout << "anatomy " << (program.version ? program.version : "") << "\n";
+    return 0;
+  }
 
   const std::string data_dir = FindDataDir(opt.data_dir, binary_path);
   // Checked before anything is made for it, in the user's folder or elsewhere.
@@ -99,7 +109,7 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
   cfg.sound_card.fm_timer_delay_ns = opt.fm_timer_delay_ms * 1000000u;
   cfg.sound_card.fm_rests = !opt.no_fm_rest;
 
-  platform::Machine machine(cfg, DataFileSystem(data_dir));
+  platform::Machine machine(cfg, DataFileSystem(data_dir, !opt.data_dir.empty()));
   machine.audio.SetVolume(opt.volume);
   machine.speaker_sound.SetCone(true);
   ScriptRunner runner(std::move(script));

@@ -11,6 +11,9 @@ struct Program {
   void (*main)();
   // Writes the atlas into `out_dir` from the data in `data_dir`; returns the exit status.
   int (*atlas)(const std::string& out_dir, const std::string& data_dir);
+  // What --help and --version print (the usage line and no version without them).
+  const char* help = nullptr;
+  const char* version = nullptr;
 };
 
 // Exit statuses: 0 a run that ended well, 1 the program's own failure (a file

@@ -193,32 +193,56 @@ std::vector<ScriptCommand> ReadScript(const std::string& name) {
   return ParseScript(in);
 }
 
+void ScriptRunner::Start(platform::Machine& m) {
+  mark_ = m.clock.Nanos();
+  Settle(m);
+}
+
+void ScriptRunner::Settle(platform::Machine& m) {
+  using Kind = ScriptCommand::Kind;
+  while (next_ < commands_.size()) {
+    const ScriptCommand& c = commands_[next_];
+    if (c.kind == Kind::kWait) {
+      mark_ += std::uint64_t(c.a) * 1000000u;
+    } else if (!c.now || m.clock.Nanos() < mark_) {
+      break;
+    } else if (c.kind == Kind::kShot) {
+      WriteShot(c.file, m.vga);
+    } else {
+      WriteDump(c.file, m.vga);
+    }
+    ++next_;
+  }
+  m.SetDeadline(next_ < commands_.size() && commands_[next_].now ? mark_ : UINT64_MAX);
+}
+
 bool ScriptRunner::OnIdle(platform::Machine& m, bool pure) {
   using Kind = ScriptCommand::Kind;
   while (true) {
+    Settle(m);
     const std::uint64_t now = m.clock.Nanos();
-    // The earliest moment the next step may happen.
-    std::uint64_t ready = waiting_ ? wait_until_ : 0;
-    if (next_ < commands_.size() && commands_[next_].kind != Kind::kWait && !commands_[next_].now) {
-      ready = std::max(ready, last_action_ + kSettleNs);
-    } else if (next_ >= commands_.size()) {
-      ready = std::max(ready, last_action_ + kEndGraceNs);
+    // A capture made now comes at its deadline; until then the program goes on.
+    if (next_ < commands_.size() && commands_[next_].now) {
+      if (pure) m.AdvanceTo(m.NextEventNs());
+      return true;
     }
+    // The earliest moment the next step may happen.
+    const std::uint64_t ready = std::max(mark_, last_input_ + (next_ < commands_.size() ? kSettleNs : kEndGraceNs));
     if (now < ready) {
       // In a plain wait loop, move on to the next event.
       if (pure) m.AdvanceTo(std::min(ready, m.NextEventNs()));
       return true;
     }
-    waiting_ = false;
     if (next_ >= commands_.size()) return false;
     const ScriptCommand& c = commands_[next_++];
     switch (c.kind) {
       case Kind::kWait:
-        waiting_ = true;
-        wait_until_ = now + std::uint64_t(c.a) * 1000000u;
         continue;
       case Kind::kIdle:
+        // The waits after it start at the idle it waited for.
+        mark_ = now;
         continue;
+      // A capture moves nothing: the waits after it go on from the one before.
       case Kind::kShot:
         WriteShot(c.file, m.vga);
         continue;
@@ -241,44 +265,15 @@ bool ScriptRunner::OnIdle(platform::Machine& m, bool pure) {
         m.mouse.Button(c.a, false);
         break;
     }
-    // An input was given: the program runs on it. A wait right after it
-    // starts with it.
-    last_action_ = now;
-    if (next_ < commands_.size() && commands_[next_].kind == Kind::kWait) {
-      waiting_ = true;
-      wait_until_ = now + std::uint64_t(commands_[next_].a) * 1000000u;
-      ++next_;
-    }
+    // An input was given: the program runs on it, and the waits after it
+    // start with it.
+    mark_ = now;
+    last_input_ = now;
+    Settle(m);
     return true;
   }
 }
 
-void ScriptRunner::OnTime(platform::Machine& m) {
-  using Kind = ScriptCommand::Kind;
-  while (next_ < commands_.size()) {
-    const std::uint64_t now = m.clock.Nanos();
-    if (waiting_ && now < wait_until_) return;
-    const ScriptCommand& c = commands_[next_];
-    if (c.kind == Kind::kWait) {
-      // Only a wait next to a capture made now is taken up here; any other
-      // starts at the next idle, as it always has.
-      const bool before_now = next_ + 1 < commands_.size() && commands_[next_ + 1].now;
-      const bool after_now = next_ > 0 && commands_[next_ - 1].now;
-      if (!before_now && !after_now) return;
-      waiting_ = true;
-      wait_until_ = now + std::uint64_t(c.a) * 1000000u;
-      ++next_;
-      continue;
-    }
-    if (!c.now) return;
-    waiting_ = false;
-    ++next_;
-    if (c.kind == Kind::kShot) {
-      WriteShot(c.file, m.vga);
-    } else {
-      WriteDump(c.file, m.vga);
-    }
-  }
-}
+void ScriptRunner::OnTime(platform::Machine& m) { Settle(m); }
 
 }  // namespace host

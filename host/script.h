@@ -37,31 +37,37 @@ std::vector<ScriptCommand> ReadScript(const std::string& name);
 // A key name of the script (Enter, Esc, F1, "a", ...) as a keystroke.
 bool KeyFromName(const std::string& name, platform::Keystroke& key);
 
-// Runs a script at the program's idle points. A command other than wait
-// acts at the first idle at least kSettleNs after the last input, so that the
-// program has taken in that input; when the script has ended, the program is
-// ended at the first idle at least kEndGraceNs after the last input.
-// A shot or dump marked `now` does not wait for an idle: it acts as soon as
-// the waits before it have passed.
+// Runs a script at the program's idle points. The waits follow one another
+// on the program's clock: each starts where the step before it ended (the
+// start, an input, an idle, or the wait before; a capture moves nothing), so
+// `wait A` then `wait B` is `wait A+B`. A command other than wait acts at the first idle at
+// or after that moment and at least kSettleNs after the last input, so that
+// the program has taken in that input; when the script has ended, the
+// program is ended at the first idle at least kEndGraceNs after the last
+// input. A shot or dump marked `now` does not wait for an idle: the clock
+// stops at its moment, wherever the program is.
 class ScriptRunner {
  public:
   static constexpr std::uint64_t kSettleNs = 10'000'000;
   static constexpr std::uint64_t kEndGraceNs = 500'000'000;
   explicit ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+  // The run starts: the waits count from the machine's clock now.
+  void Start(platform::Machine& m);
   // Returns false when the script has ended and the program is idle: the host
   // then ends the program as a window close would.
   bool OnIdle(platform::Machine& m, bool pure);
-  // As the clock moves: a `shot ... now` or `dump ... now` whose time has come
-  // acts at once, in the middle of whatever the program is doing; a wait just
-  // before or after one starts as soon as it is reached.
+  // As the clock moves, and at the deadline the runner sets: a `shot ... now`
+  // or `dump ... now` whose moment has come acts at once.
   void OnTime(platform::Machine& m);
 
  private:
+  // Takes the waits and the captures made now that are due, and sets the
+  // machine's deadline at the next capture made now.
+  void Settle(platform::Machine& m);
   std::vector<ScriptCommand> commands_;
   std::size_t next_ = 0;
-  bool waiting_ = false;
-  std::uint64_t wait_until_ = 0;
-  std::uint64_t last_action_ = 0;
+  std::uint64_t mark_ = 0;  // where the script has got to on the clock
+  std::uint64_t last_input_ = 0;
 };
 
 }  // namespace host

@@ -64,6 +64,11 @@ KeyAction TranslateKey(const SDL_Keysym& k) {
       return ctrl || k.sym == SDLK_CANCEL ? KeyAction{Kind::kCtrlBreak, {}} : KeyAction{};
     case SDLK_ESCAPE:
       return Stroke(0x01, 0x1B);
+    case SDLK_F10:
+      if (ctrl) return {Kind::kReleaseMouse, {}};
+      break;
+    case SDLK_F12:
+      return {Kind::kScreenshot, {}};
     case SDLK_BACKSPACE:
       return Stroke(0x0E, 0x08);
     case SDLK_TAB:

@@ -8,7 +8,8 @@
 namespace host {
 
 struct KeyAction {
-  enum class Kind { kNone, kKeystroke, kCtrlBreak, kToggleFullScreen };
+  // kReleaseMouse (Ctrl+F10) and kScreenshot (F12) are the window's own keys.
+  enum class Kind { kNone, kKeystroke, kCtrlBreak, kToggleFullScreen, kReleaseMouse, kScreenshot };
   Kind kind = Kind::kNone;
   platform::Keystroke key{};  // for kKeystroke: scan code and ASCII (0 for an extended key)
 };

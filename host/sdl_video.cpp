@@ -5,6 +5,7 @@
 #if ANATOMY_HAS_X11
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace host {
@@ -47,9 +48,25 @@ bool WindowManagerMakesFullScreen([[maybe_unused]] SDL_Window* window) {
 #endif
 }
 
+// The instance name (the class in lower case) and the class of the window.
+void SetWindowClass([[maybe_unused]] SDL_Window* window, [[maybe_unused]] const std::string& name) {
+#if ANATOMY_HAS_X11 && defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  std::string instance = name;
+  for (char& c : instance)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string klass = name;
+  XClassHint hint{instance.data(), klass.data()};
+  XSetClassHint(info.info.x11.display, info.info.x11.window, &hint);
+  XFlush(info.info.x11.display);
+#endif
+}
+
 }  // namespace
 
-SdlVideo::SdlVideo(const std::string& title, int width, int height, Renderer renderer)
+SdlVideo::SdlVideo(const std::string& title, const std::string& window_class, int width, int height, Renderer renderer)
     : picture_(std::size_t{platform::kScreenWidth} * platform::kScreenHeight, 0xFF000000u) {
   // The window's surface is plain memory, never a texture behind the scenes.
   if (renderer == Renderer::kSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -59,7 +76,7 @@ SdlVideo::SdlVideo(const std::string& title, int width, int height, Renderer ren
   SDL_SetWindowMinimumSize(window_.get(), platform::kScreenWidth / 2, platform::kScreenHeight * 6 / 10);
   if (renderer == Renderer::kSurface) presenter_ = MakeSurfacePresenter(window_.get());
   if (!presenter_) presenter_ = MakeGpuPresenter(window_.get());
-  SDL_ShowCursor(SDL_DISABLE);
+  SetWindowClass(window_.get(), window_class);
   // Keys are read as keys: no input method in between.
   SDL_StopTextInput();
 }
@@ -108,6 +125,10 @@ void SdlVideo::ToggleFullScreen() {
     by_hand_ = true;
   }
 }
+
+void SdlVideo::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+
+void SdlVideo::ShowPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
 void SdlVideo::Hide() {
   SDL_HideWindow(window_.get());

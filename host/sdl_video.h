@@ -36,14 +36,19 @@ class Presenter {
 
 class SdlVideo {
  public:
-  // Throws std::runtime_error when the window cannot be made.
-  SdlVideo(const std::string& title, int width, int height, Renderer renderer = Renderer::kSurface);
+  // Throws std::runtime_error when the window cannot be made. `window_class`
+  // names the program to the window manager (X11's WM_CLASS).
+  SdlVideo(const std::string& title, const std::string& window_class, int width, int height,
+           Renderer renderer = Renderer::kSurface);
   // Draws and presents when the picture changed, or always with `force`.
   void Show(const platform::Vga& vga, bool force);
   // Through the window manager, or where there is none (X11 alone) by
   // placing the window over the whole display; the next Show draws it all.
   void ToggleFullScreen();
   void Hide();
+  void SetTitle(const std::string& title);
+  // Whether the pointer shows over the window (it does while the program does not hold it).
+  void ShowPointer(bool shown);
   SDL_Window* Window() const { return window_.get(); }
   std::uint32_t WindowId() const { return SDL_GetWindowID(window_.get()); }
 

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "host/busy_flag.h"
+#include "host/quiet_stderr.h"
+#include "host/screenshot.h"
 #include "host/sdl_keys.h"
 #include "platform/dos.h"
 
@@ -22,6 +26,16 @@ constexpr std::uint64_t kCheckNs = kMs;
 constexpr std::int64_t kSleepSlackNs = static_cast<std::int64_t>(kMs);
 // Longest single wait for events, so that the clock moves on in steps.
 constexpr std::uint64_t kMaxWaitNs = 250 * kMs;
+// How long the title says where a screenshot went.
+constexpr std::uint64_t kNoteNs = 5000 * kMs;
+
+// The window's title: the program's name as its title screen gives it (in
+// reading order, as window managers take it), and its class.
+constexpr const char* kTitle = "תבנית חי";
+constexpr const char* kWindowClass = "Anatomy";
+constexpr const char* kGrabbedNote = "Ctrl+F10 משחרר את העכבר";
+constexpr const char* kSavedNote = "התמונה נשמרה: ";
+constexpr const char* kNotSavedNote = "התמונה לא נשמרה: ";
 
 class SdlSession {
  public:
@@ -34,8 +48,6 @@ class SdlSession {
       SDL_Quit();
       throw std::runtime_error("cannot open a window: no display (run with --headless)");
     }
-    // No sound device is no reason to stop.
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
   }
   ~SdlSession() { SDL_Quit(); }
   SdlSession(const SdlSession&) = delete;
@@ -81,6 +93,7 @@ SdlHost::SdlHost(platform::Machine& m, SdlVideo& video, SdlAudio& audio, std::op
   // Without a device nobody hears the sound: it is not computed.
   m.audio.SetListening(audio_.Open());
   SetFocus((SDL_GetWindowFlags(video_.Window()) & SDL_WINDOW_INPUT_FOCUS) != 0);
+  UpdateTitle();
   video_.Show(m.vga, true);
 }
 
@@ -163,13 +176,55 @@ void SdlHost::SleepUntil(platform::Machine& m, std::uint64_t wall_ns) {
 void SdlHost::Pump(platform::Machine& m) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(m, e);
+  if (!note_.empty() && WallNanos() >= note_until_) {
+    note_.clear();
+    UpdateTitle();
+  }
 }
 
 void SdlHost::SetFocus(bool focused) {
   focused_ = focused;
+  // The pointer goes back to the desktop with the focus.
+  if (!focused) SetGrab(false);
+}
+
+void SdlHost::SetGrab(bool grabbed) {
+  grabbed_ = grabbed && mouse_;
   mickeys_.Reset();
-  // The pointer is the program's only while the window has the focus.
-  SDL_SetRelativeMouseMode(focused && mouse_ ? SDL_TRUE : SDL_FALSE);
+  SDL_SetRelativeMouseMode(grabbed_ ? SDL_TRUE : SDL_FALSE);
+  video_.ShowPointer(!grabbed_);
+  UpdateTitle();
+}
+
+void SdlHost::UpdateTitle() {
+  std::string title = kTitle;
+  if (!note_.empty()) {
+    title += " - " + note_;
+  } else if (grabbed_) {
+    title += std::string(" - ") + kGrabbedNote;
+  }
+  if (title == title_) return;
+  title_ = title;
+  video_.SetTitle(title);
+}
+
+void SdlHost::Screenshot(const platform::Vga& vga) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(video_.Window(), &w, &h);
+  const EnvLookup env = [](const std::string& name) -> std::optional<std::string> {
+    const char* v = std::getenv(name.c_str());
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  try {
+    note_ = kSavedNote + SaveScreenshot(vga, PicturesFolder(env), ShotStem(local), w, h).string();
+  } catch (const std::exception& e) {
+    note_ = kNotSavedNote + std::string(e.what());
+  }
+  note_until_ = WallNanos() + kNoteNs;
+  UpdateTitle();
 }
 
 void SdlHost::Handle(platform::Machine& m, const SDL_Event& e) {
@@ -207,23 +262,40 @@ void SdlHost::Handle(platform::Machine& m, const SDL_Event& e) {
         case KeyAction::Kind::kToggleFullScreen:
           if (!e.key.repeat) video_.ToggleFullScreen();
           break;
+        case KeyAction::Kind::kReleaseMouse:
+          SetGrab(false);
+          break;
+        case KeyAction::Kind::kScreenshot:
+          if (!e.key.repeat) Screenshot(m.vga);
+          break;
         case KeyAction::Kind::kNone:
           break;
       }
       break;
     }
     case SDL_MOUSEMOTION:
-      if (focused_) {
+      if (grabbed_) {
         const auto mk = mickeys_.Add(e.motion.xrel, e.motion.yrel);
         if (mk.dx != 0 || mk.dy != 0) m.mouse.Move(mk.dx, mk.dy);
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
-        m.mouse.Button(e.button.button == SDL_BUTTON_LEFT ? 0 : 1, e.type == SDL_MOUSEBUTTONDOWN);
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      // The click that takes the mouse is the window's, not the program's.
+      if (down && mouse_ && !grabbed_) {
+        SetGrab(true);
+        swallowed_button_ = e.button.button;
+        break;
       }
+      if (!down && e.button.button == swallowed_button_) {
+        swallowed_button_ = -1;
+        break;
+      }
+      if (grabbed_) m.mouse.Button(e.button.button == SDL_BUTTON_LEFT ? 0 : 1, down);
       break;
+    }
     default:
       break;
   }
@@ -244,14 +316,22 @@ int RunInWindow(platform::Machine& m, std::optional<ScriptRunner> script, const 
     w = settings.width;
     h = settings.height;
   }
-  SdlVideo video("Anatomy", w, h, settings.gpu ? Renderer::kGpu : Renderer::kSurface);
-  SdlAudio audio;
-  SdlHost host(m, video, audio, std::move(script));
+  SdlVideo video(kTitle, kWindowClass, w, h, settings.gpu ? Renderer::kGpu : Renderer::kSurface);
+  // No sound device is no reason to stop; the audio library's reports of its
+  // search for one give way to a line of our own.
+  std::optional<SdlAudio> audio;
+  {
+    const QuietStderr quiet;
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    audio.emplace();
+  }
+  if (!audio->Open()) std::fprintf(stderr, "anatomy: no sound device, the sound is off (%s)\n", SDL_GetError());
+  SdlHost host(m, video, *audio, std::move(script));
   const HostBinding binding(m, &host);
   host.Start(m);
   const int code = platform::RunProgram(program);
   if (settings.audio_stats) {
-    PrintAudioStats(audio);
+    PrintAudioStats(*audio);
   }
   return code;
 }

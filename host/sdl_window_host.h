@@ -1,10 +1,13 @@
 // The host of the PC in a window: keeps the emulated clock on the wall clock,
 // shows frames at 70 Hz, plays the audio output, and turns host input into
-// keystrokes, Ctrl-Break and mouse events.
+// keystrokes, Ctrl-Break and mouse events. The mouse is the program's from a
+// click into the window until Ctrl+F10 or the loss of the focus; F12 saves the
+// screen.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "host/mickeys.h"
 #include "host/pacer.h"
@@ -23,6 +26,12 @@ class SdlHost final : public platform::Host {
   void Start(const platform::Machine& m);
   void OnIdle(platform::Machine& m, bool pure) override;
   void OnTime(platform::Machine& m) override;
+  void OnAttach(platform::Machine& m) override {
+    if (script_) script_->Start(m);
+  }
+  void OnDeadline(platform::Machine& m) override {
+    if (script_ && !closing_) script_->OnTime(m);
+  }
 
  private:
   // Audio, events, frames and the pace of the clock; called every kCheckNs.
@@ -32,6 +41,11 @@ class SdlHost final : public platform::Host {
   void SleepUntil(platform::Machine& m, std::uint64_t wall_ns);
   void WaitForEvent(platform::Machine& m, std::uint64_t wall_ns);
   void SetFocus(bool focused);
+  void SetGrab(bool grabbed);
+  void Screenshot(const platform::Vga& vga);
+  // The title: the program's name, what the window's keys do now, or for a
+  // while where a screenshot went.
+  void UpdateTitle();
   [[noreturn]] void Close();
 
   SdlVideo& video_;
@@ -44,6 +58,11 @@ class SdlHost final : public platform::Host {
   bool closing_ = false;
   bool focused_ = false;
   bool mouse_ = false;  // a mouse driver is installed
+  bool grabbed_ = false;
+  int swallowed_button_ = -1;  // the release of the click that took the mouse
+  std::string note_;           // shown in the title until note_until_ (wall clock)
+  std::uint64_t note_until_ = 0;
+  std::string title_;
 };
 
 // Runs `program` on `m` in a window; returns its exit code. Throws

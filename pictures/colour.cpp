@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "pictures/picture.h"
+#include "platform/power_on.h"
 #include "screen/vga_draw.h"
 
 namespace pictures {
@@ -24,6 +25,8 @@ struct ColourCache {
 };
 
 ColourCache cache;
+
+const platform::PowerOnValues kPowerOn(2, "pictures/colour", cache);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "pictures/effects.h"
 #include "pictures/picture.h"
 #include "platform/filesystem.h"
+#include "platform/power_on.h"
 #include "screen/fonts.h"
 #include "screen/shapes.h"
 #include "screen/vga_draw.h"
@@ -315,6 +316,8 @@ void Walk(std::uint16_t start, Visit visit) {
 }
 
 int replay_depth = 0;
+
+const platform::PowerOnValues kPowerOn(2, "pictures/draw_list", CurList, CurListSize, ListError, replay_depth);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "pictures/draw_list.h"
 #include "pictures/runs.h"
 #include "platform/damaged_files.h"
+#include "platform/power_on.h"
 #include "platform/video.h"
 #include "screen/guard.h"
 #include "screen/vga_draw.h"
@@ -18,6 +19,8 @@ namespace {
 
 // What was wrong with the contents when the last load stopped at kPicBadContents.
 const char* bad_contents = "";
+
+const platform::PowerOnValues kPowerOn(2, "pictures/picture", PicResult, CurPalette, bad_contents);
 
 void BadContents(const char* what) {
   PicResult = kPicBadContents;

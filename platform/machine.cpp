@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/power_on.h"
 #include "platform/sound_card.h"
 
 namespace platform {
@@ -31,6 +32,8 @@ Machine::Machine(MachineConfig cfg, std::unique_ptr<FileSystem> filesystem)
     : heap(cfg.heap_bytes), config(std::move(cfg)), fs(std::move(filesystem)) {
   previous_ = g_current;
   g_current = this;
+  // Switched on: the program's modules start from their first state.
+  PowerOnModules();
   clock.Set(config.start_ns);
   mouse.installed = config.mouse_installed;
   ints.vectors[kVecTimer] = BiosTimerHandler;
@@ -147,9 +150,21 @@ void Machine::RaiseIrq(int line) {
   ServeInterrupts();
 }
 
+void Machine::SetHost(Host* host) {
+  host_ = host;
+  deadline_ns_ = UINT64_MAX;
+  if (host_) host_->OnAttach(*this);
+}
+
 void Machine::AdvanceTo(std::uint64_t target) {
   while (true) {
     const std::uint64_t next = NextEventNs();
+    if (deadline_ns_ <= target && deadline_ns_ < next) {
+      if (deadline_ns_ > clock.Nanos()) clock.Set(deadline_ns_);
+      deadline_ns_ = UINT64_MAX;
+      if (host_) host_->OnDeadline(*this);
+      continue;
+    }
     if (next > target) break;
     if (next > clock.Nanos()) clock.Set(next);
     if (next_tick_ns <= clock.Nanos()) FireTick();

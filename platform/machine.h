@@ -40,6 +40,11 @@ class Host {
   virtual void OnIdle(Machine& m, bool pure) = 0;
   // The clock has moved (called often; keep it cheap).
   virtual void OnTime(Machine&) {}
+  // The host has been given the machine (SetHost).
+  virtual void OnAttach(Machine&) {}
+  // The clock has reached the moment the host asked for with SetDeadline,
+  // wherever the program is, in an interrupt handler too.
+  virtual void OnDeadline(Machine&) {}
 };
 
 // A device with its own events on the clock (the sound card, say).
@@ -76,7 +81,7 @@ class Machine {
   static Machine& Current();
   static bool HasCurrent();
 
-  void SetHost(Host* host) { host_ = host; }
+  void SetHost(Host* host);
   Host* GetHost() const { return host_; }
 
   // Moves the clock by the cost of the program's own work (a port, a BIOS
@@ -86,6 +91,9 @@ class Machine {
   void AdvanceTo(std::uint64_t target_ns);
   // Time of the next timer tick or device event.
   std::uint64_t NextEventNs() const;
+  // The clock stops at `ns` on its way, and the host's OnDeadline runs there,
+  // after the events of that moment; UINT64_MAX for none. One at a time.
+  void SetDeadline(std::uint64_t ns) { deadline_ns_ = ns; }
   // A keyboard poll (or another wait-loop poll) with its cost; calls the host when idle.
   void Poll(std::uint64_t cost_ns, bool input_waiting);
   // The program did something besides polling (drawing, say): the next poll
@@ -147,6 +155,7 @@ class Machine {
   void ServeLine(int line);
   void NoteSpeaker();
   std::uint64_t next_audio_ns_ = 0;
+  std::uint64_t deadline_ns_ = UINT64_MAX;
   Host* host_ = nullptr;
   bool pure_wait_ = false;
   bool read_in_service_ = false;

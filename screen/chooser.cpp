@@ -3,6 +3,7 @@
 #include "formats/keys.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/power_on.h"
 #include "screen/vga_draw.h"
 
 namespace screen {
@@ -18,6 +19,9 @@ char MenuKey = '0';
 std::int16_t MouseDY = 0;
 
 namespace {
+
+const platform::PowerOnValues kPowerOn(1, "screen/chooser", MouseEvent, MouseButtons, MenuMarkX, MenuMarkY, MenuStep,
+                                       MenuLastIndex, MenuIndex, MenuKey, MouseDY);
 
 constexpr std::uint8_t kMarkerColor = 14;
 

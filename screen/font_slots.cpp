@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/damaged_files.h"
+#include "platform/power_on.h"
 #include "screen/builtin_font.h"
 #include "screen/font_bytes.h"
 #include "screen/fonts.h"
@@ -56,10 +57,9 @@ const char* FontFault(FontData font) {
 
 TextState Text{.CurFontData = BuiltinGlyphs()};
 
-void ResetTextState() {
-  FontSlots = InitialSlots();
-  Text = TextState{.CurFontData = BuiltinGlyphs()};
-}
+namespace {
+const platform::PowerOnValues kPowerOn(1, "screen/font_slots", FontSlots, Text);
+}  // namespace
 
 FontData FontSlot(std::uint16_t number) {
   if (number < 1 || number > kFontSlotCount) return {};

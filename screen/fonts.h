@@ -37,11 +37,9 @@ struct TextState {
   std::uint16_t StrokeYScale = 1;
 };
 
+// At power-on slot 1 holds the built-in font, the others nothing, and the
+// built-in font is selected at size 1, horizontal, justified left and top.
 extern TextState Text;
-
-// Slot 1 holds the built-in font, the others nothing, and the built-in font
-// is selected at size 1, horizontal, justified left and top.
-void ResetTextState();
 
 // The data in slot `number` (1 to 25); empty for an empty slot or another number.
 FontData FontSlot(std::uint16_t number);

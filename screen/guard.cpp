@@ -6,6 +6,7 @@
 #include "platform/heap.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
+#include "platform/power_on.h"
 
 namespace screen {
 
@@ -15,6 +16,8 @@ namespace {
 
 platform::InterruptHandler saved_break = nullptr;
 platform::ExitProcedure saved_exit = nullptr;
+
+const platform::PowerOnValues kPowerOn(1, "screen/guard", FileResult, saved_break, saved_exit);
 
 // Ctrl-Break: changes nothing the program reads.
 void BreakHandler() {}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/power_on.h"
 #include "platform/video.h"
 #include "screen/fonts.h"
 #include "screen/write_modes.h"
@@ -13,10 +14,9 @@ namespace screen {
 
 DrawState Graph;
 
-void ResetDrawState() {
-  Graph = DrawState{};
-  ResetTextState();
-}
+namespace {
+const platform::PowerOnValues kPowerOn(1, "screen/vga_draw", Graph);
+}  // namespace
 
 namespace {
 

@@ -57,8 +57,6 @@ struct DrawState {
 
 // The module's drawing state.
 extern DrawState Graph;
-// Back to the values at program start (for tests and a fresh run).
-void ResetDrawState();
 
 void InitVga();
 void CloseVga();

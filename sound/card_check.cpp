@@ -4,6 +4,7 @@
 
 #include "platform/interrupts.h"
 #include "platform/ports.h"
+#include "platform/power_on.h"
 #include "platform/wait.h"
 #include "sound/card_io.h"
 #include "sound/sound_state.h"
@@ -52,6 +53,8 @@ bool FmTimerAnswers() {
 
 constexpr std::array<int, 4> kProbeLines = {2, 3, 5, 7};
 int g_fired_line = 0;
+
+const platform::PowerOnValues kPowerOn(3, "sound/card_check", g_fired_line);
 
 template <int Line>
 void ProbeHandler() {

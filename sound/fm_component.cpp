@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/power_on.h"
 #include "sound/card_io.h"
 
 namespace sound {
@@ -32,6 +33,8 @@ struct FmState {
   std::uint32_t clock = 0;
 };
 FmState g;
+
+const platform::PowerOnReset kPowerOn(3, "sound/fm_component", [] { g = FmState{}; });
 
 // Marks a call in progress; a second one meets `refused`.
 class Call {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ports.h"
+#include "platform/power_on.h"
 #include "sound/music_output.h"
 #include "sound/note_frequency.h"
 #include "sound/speaker_tone.h"
@@ -11,6 +12,8 @@ namespace sound {
 namespace {
 
 TMusicState g_music;
+
+const platform::PowerOnValues kPowerOn(3, "sound/sequencer", g_music);
 
 void RunCommand(int ch, TChannelState& c, TNoteEntry e) {
   switch (e.Code) {

@@ -23,8 +23,4 @@ inline bool MusicFm = false;
 // Written by the voice component while it plays; non-zero while playing.
 inline std::uint16_t VoiceStatus = 0;
 
-// Puts every sound module back to its state before the program started
-// (for a new run on a new machine).
-void ResetSoundState();
-
 }  // namespace sound

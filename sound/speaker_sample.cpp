@@ -6,10 +6,13 @@
 #include "platform/interrupts.h"
 #include "platform/machine.h"
 #include "platform/ports.h"
+#include "platform/power_on.h"
 #include "platform/timer.h"
 
 namespace sound {
 namespace {
+
+const platform::PowerOnValues kPowerOn(3, "sound/speaker_sample", TickLoops, SampleSpeedAdjust);
 
 // Emulated time of sample step `k` after the first: the target rate, whatever
 // the speed class (each class's wait is what brings its CPU to this rate).

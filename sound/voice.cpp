@@ -8,6 +8,7 @@
 #include "platform/heap.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
+#include "platform/power_on.h"
 #include "platform/wait.h"
 #include "sound/card_check.h"
 #include "sound/fm_component.h"
@@ -21,6 +22,9 @@ namespace {
 
 platform::InterruptHandler g_saved_tick = nullptr;
 platform::ExitProcedure g_saved_exit = nullptr;
+
+const platform::PowerOnValues kPowerOn(3, "sound/voice", SbBase, SbIrq, CardFlags, VoiceReady, VoiceFm, MusicFm,
+                                       VoiceStatus, g_saved_tick, g_saved_exit);
 
 // The timer tick while no tune plays: only the handler found at start.
 void PassThroughTick() {
@@ -232,18 +236,6 @@ void VoiceExit() {
   if (VoiceReady) VoiceTerminate();
   // The program ends with the exit code it already has: a failed end keeps
   // its code, and a run-time error is still reported.
-}
-
-void ResetSoundState() {
-  SbBase = kDefaultSbBase;
-  SbIrq = kDefaultSbIrq;
-  CardFlags = 0;
-  VoiceReady = VoiceFm = MusicFm = false;
-  VoiceStatus = 0;
-  g_saved_tick = nullptr;
-  g_saved_exit = nullptr;
-  ForgetVoiceComponent();
-  ForgetFmComponent();
 }
 
 }  // namespace sound

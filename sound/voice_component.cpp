@@ -7,6 +7,7 @@
 #include "platform/interrupts.h"
 #include "platform/machine.h"
 #include "platform/ports.h"
+#include "platform/power_on.h"
 #include "sound/card_io.h"
 #include "sound/voc_file.h"
 
@@ -36,6 +37,8 @@ struct Component {
   std::optional<Playback> playing;
 };
 Component g;
+
+const platform::PowerOnReset kPowerOn(3, "sound/voice_component", [] { g = Component{}; });
 
 std::uint16_t Port(int offset) { return static_cast<std::uint16_t>(g.port + offset); }
 

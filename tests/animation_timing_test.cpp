@@ -32,6 +32,8 @@ class FrameWatch final : public platform::Host {
   void OnIdle(platform::Machine& m, bool pure) override {
     if (!runner_.OnIdle(m, pure)) platform::Halt(0);
   }
+  void OnAttach(platform::Machine& m) override { runner_.Start(m); }
+  void OnDeadline(platform::Machine& m) override { runner_.OnTime(m); }
   void OnTime(platform::Machine& m) override {
     runner_.OnTime(m);
     for (std::size_t i = 0; i < areas_.size(); ++i) {
@@ -106,13 +108,12 @@ TEST(AnimationTiming, EyeAndHeartFramesLastTheirOwnWaits) {
     std::size_t frames_area, start_area;
   } animations[] = {{"eye", 0, 1}, {"heart", 2, 3}};
   for (const Case& c : cases) {
-    sound::ResetSoundState();
     platform::MachineConfig cfg;
     cfg.start_ns = std::uint64_t{9} * 3600 * 1000000000u;
     cfg.seed = 1;
     cfg.sound_card.present = c.card;
     testing_support::TestMachine tm(cfg);
-    for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
+    for (const auto& e : std::filesystem::directory_iterator(testing_support::ShippedData())) {
       if (e.is_regular_file()) tm.fs().Put(e.path().filename().string(), testing_support::ReadBytes(e.path()));
     }
     const std::string s = c.settings;
@@ -121,7 +122,6 @@ TEST(AnimationTiming, EyeAndHeartFramesLastTheirOwnWaits) {
     tm.machine().SetHost(&watch);
     EXPECT_EQ(platform::RunProgram(app::ProgramMain), 0);
     tm.machine().SetHost(nullptr);
-    sound::ResetSoundState();
 
     for (const Animation& a : animations) {
       const std::vector<std::uint64_t> frames = AnimationFrames(watch.changes[a.frames_area]);

@@ -14,6 +14,7 @@
 #include "pictures/picture.h"
 #include "pictures/std_palette.h"
 #include "platform/machine.h"
+#include "platform/power_on.h"
 #include "screen/fonts.h"
 #include "screen/vga_draw.h"
 #include "tests/line_pictures.h"
@@ -34,7 +35,7 @@ namespace mark = app::lessons::mark;
 class ScriptWalk : public ::testing::Test {
  protected:
   ScriptWalk()
-      : machine_({}, std::make_unique<platform::DirectoryFileSystem>(ANATOMY_DATA)),
+      : machine_({}, std::make_unique<platform::DirectoryFileSystem>(testing_support::ShippedData().string())),
         records_(testing_support::ReadBytes(std::filesystem::path(ANATOMY_DATA) / "korib.dat")) {}
 
   struct Image {
@@ -71,8 +72,7 @@ class ScriptWalk : public ::testing::Test {
   // A drawing list drawn at (0, 0) on a cleared screen under the standard
   // palette: the box from (0, 0) to its last pixel, and the pixels it drew.
   Image DrawnImage(pictures::TPicture& p, const std::string& name, const std::string& where) {
-    screen::ResetDrawState();
-    screen::ResetTextState();
+    platform::PowerOnModules();
     pictures::MakeStdPalette();
     screen::ClearScreen();
     p.Draw(0, 0);

@@ -69,8 +69,9 @@ int Drawn(const Screen& s, app::lessons::Box b) {
   return n;
 }
 
-// A key typed during the title's wait is dropped: scripts start after it.
-const std::string kPastTitle = "wait 10\n";
+// A key typed during the title's wait is dropped: scripts start after it
+// (its 200 ms and the setting up, counted from power-on).
+const std::string kPastTitle = "wait 300\n";
 
 // The answer line of a slot, from the names' column to the screen's edge.
 app::lessons::Box NameLine(int slot) {
@@ -94,11 +95,8 @@ class QuizRun : public testing_support::LessonRun, public app::lessons::Observer
     bool dsp_playing;
   };
 
-  // The script starts at the first poll, at the end of the title's wait.
-  QuizRun(const std::string& script, int voice, platform::MachineConfig cfg = {})
-      : LessonRun(script, std::move(cfg)), saved_settings_(app::Settings) {
+  QuizRun(const std::string& script, int voice, platform::MachineConfig cfg = {}) : LessonRun(script, std::move(cfg)) {
     platform::Randomize();
-    sound::ResetSoundState();
     sound::InitSoundCard();
     sound::InitVoice();
     app::HebrewFont = screen::LoadFont("Hebrew.bin");
@@ -109,12 +107,7 @@ class QuizRun : public testing_support::LessonRun, public app::lessons::Observer
     app::Faded = true;
     app::lessons::SetObserver(this);
   }
-  ~QuizRun() override {
-    app::lessons::SetObserver(nullptr);
-    app::Settings = saved_settings_;
-    app::Faded = false;
-    sound::ResetSoundState();
-  }
+  ~QuizRun() override { app::lessons::SetObserver(nullptr); }
   void BeforeWait(bool) override {
     screen::Palette dac;
     std::copy(machine().vga.dac.begin(), machine().vga.dac.end(), dac.begin());
@@ -134,9 +127,6 @@ class QuizRun : public testing_support::LessonRun, public app::lessons::Observer
   }
 
   std::vector<Answered> seen;
-
- private:
-  std::array<std::int16_t, 5> saved_settings_;
 };
 
 bool SameIn(const Screen& a, const Screen& b, app::lessons::Box box) {
@@ -502,6 +492,13 @@ TEST(QuizItems, EachDrawsInItsRoomAndKeepsTheTextColours) {
     EXPECT_EQ(Drawn(s, {0, 0, 319, static_cast<std::int16_t>(top - 1)}), 0) << "item " << n << " above its place";
     EXPECT_EQ(Drawn(s, {quiz::kAnswersX, 0, 319, 199}), 0) << "item " << n << " under the answers";
     EXPECT_EQ(Drawn(s, {0, top, 0, 199}), 0) << "item " << n << " left of its place";
+    // The answer's wait writes its prompt from row 192. A numbered part, or
+    // the kidney's ureter (item 21), must not stand there or in the two rows
+    // above it.
+    if (item.caption != nullptr || n == 21) {
+      EXPECT_EQ(Drawn(s, {0, 190, static_cast<std::int16_t>(quiz::kAnswersX - 1), 199}), 0)
+          << "item " << n << " under the prompt";
+    }
     // Under its palette the quiz's texts keep their colours: black stays
     // black, and each colour they are written in is the standard one or the
     // same hue made brighter (an own palette may brighten the entry its
@@ -520,7 +517,6 @@ TEST(QuizItems, EachDrawsInItsRoomAndKeepsTheTextColours) {
 // play at its own rate.
 TEST(QuizSpeech, EachWordAfterAMenuPlaysAtItsRate) {
   testing_support::LessonRun run("wait 100000\n", testing_support::WithCard());
-  sound::ResetSoundState();
   sound::InitSoundCard();
   sound::InitVoice();
   ASSERT_TRUE(sound::VoiceReady);
@@ -539,7 +535,6 @@ TEST(QuizSpeech, EachWordAfterAMenuPlaysAtItsRate) {
     EXPECT_NEAR(double(s.off_ns - s.on_ns) / 1e6, word_ms, 5.0) << "word " << round;
   }
   EXPECT_EQ(run.machine().heap.BlocksInUse(), blocks) << "each word's block released";
-  sound::ResetSoundState();
 }
 
 }  // namespace

@@ -21,10 +21,6 @@ std::string Row(int y, int n) {
 
 class RunPictureTest : public ::testing::Test {
  protected:
-  RunPictureTest() {
-    screen::ResetDrawState();
-    app::RunPicMode = app::RunPicModes::kLesson;
-  }
   void Draw(const std::string& number, std::vector<std::uint8_t> data) {
     app::RunPicNumber = number;
     app::DrawRunPicture(data);

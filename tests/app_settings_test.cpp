@@ -46,7 +46,6 @@ TEST(Settings, LinesOfTheFileAndWhatIsWrittenBack) {
   for (const Case& c : cases) {
     ScriptedMachine sm(c.keys);
     sm.fs().Put("set.dat", std::vector<std::uint8_t>(c.line, c.line + std::strlen(c.line)));
-    screen::ResetDrawState();
     app::LoadSettings();
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(app::Settings[static_cast<std::size_t>(i + 1)], c.values[static_cast<std::size_t>(i)]) << c.line;
@@ -71,7 +70,6 @@ TEST(Settings, KeysTypedAtOnceAreEachTakenInTurn) {
   for (const Case& c : cases) {
     ScriptedMachine sm("");
     sm.fs().Put("set.dat", {'1', '1', '1', '1', '\r', '\n'});
-    screen::ResetDrawState();
     app::LoadSettings();
     for (const platform::Keystroke& k : c.keys) sm.machine().TypeKey(k);
     app::SettingsScreen();

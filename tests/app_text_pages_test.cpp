@@ -29,7 +29,6 @@ std::vector<std::uint8_t> RecordFile(const std::vector<std::string>& texts) {
 class TextPageTest : public ::testing::Test {
  protected:
   TextPageTest() {
-    screen::ResetDrawState();
     tm.fs().Put("korib.dat", RecordFile({"", "12", "", "abc", "A", "-", std::string(30, '.')}));
     app::TextFile.Assign("korib.dat");
     app::TextFile.Reset(26);

@@ -33,7 +33,6 @@ TEST(Waits, WhatEndsEachWait) {
   };
   for (const Case& c : cases) {
     ScriptedMachine sm(c.script);
-    screen::ResetDrawState();
     screen::InitMouse();
     app::LastKey = '?';
     switch (c.which) {
@@ -56,7 +55,6 @@ TEST(Waits, AnArrowEndsOneWaitWithBothItsCodes) {
   for (void (*wait)() : {&app::WaitEnter, &app::WaitEnterRight, &app::WaitEnterOrEsc}) {
     for (const char* key : {"Down", "Up", "F1"}) {
       ScriptedMachine sm(std::string("key ") + key + "\n");
-      screen::ResetDrawState();
       wait();
       EXPECT_EQ(app::LastKey, 0) << key;
       EXPECT_FALSE(platform::KeyPressed()) << key << ": a code left for the next wait";
@@ -87,13 +85,11 @@ TEST(Waits, AWaitsPromptClearsWhatAnEarlierPromptLeftOnItsRow) {
     std::vector<std::uint8_t> alone;
     {
       ScriptedMachine sm("key Enter\n");
-      screen::ResetDrawState();
       screen::SetColor(14);
       c.later.show();
       alone = PromptRow();
     }
     ScriptedMachine sm("key Enter\nkey Enter\n");
-    screen::ResetDrawState();
     screen::SetColor(14);
     c.earlier.show();
     screen::SetColor(14);
@@ -104,7 +100,6 @@ TEST(Waits, AWaitsPromptClearsWhatAnEarlierPromptLeftOnItsRow) {
 
 TEST(Waits, BlinkRectLeavesTheFrameInColour11AndTakes720Ms) {
   ScriptedMachine sm("");
-  screen::ResetDrawState();
   app::RectX1 = 10;
   app::RectY1 = 20;
   app::RectX2 = 40;
@@ -116,7 +111,6 @@ TEST(Waits, BlinkRectLeavesTheFrameInColour11AndTakes720Ms) {
   for (auto [x, y] : {std::pair{10, 20}, {40, 20}, {40, 30}, {10, 30}, {25, 20}, {10, 25}})
     EXPECT_EQ(screen::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)), 11) << x << "," << y;
   EXPECT_EQ(screen::GetPixel(25, 25), 0);
-  app::DelayFactor = 1;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "sound/fm_component.h"
 #include "sound/sound_state.h"
 #include "sound/voice.h"
+#include "tests/run_program.h"
 #include "tests/sound_fixture.h"
 #include "tests/voc_builder.h"
 
@@ -158,8 +159,8 @@ void ToneThenSpeech() {
 }
 
 TEST(AudioOutput, WavCaptureHoldsATuneAndSpeechAtTheirTimes) {
-  sound::ResetSoundState();
-  const std::string path = (std::filesystem::temp_directory_path() / "anatomy_capture_test.wav").string();
+  const auto dir = testing_support::ScratchDir("capture-wav");
+  const std::string path = (dir / "capture.wav").string();
   // 0.2 s of a 500 Hz sine at 10 kHz (time constant 156).
   const VocBuilder::Bytes file = VocBuilder::Concat(
       {VocBuilder::Header(), VocBuilder::Sound(156, VocBuilder::Sine(500, 10000, 2000)), VocBuilder::Terminator()});
@@ -175,9 +176,8 @@ TEST(AudioOutput, WavCaptureHoldsATuneAndSpeechAtTheirTimes) {
     m.SetHost(nullptr);
     headless.Finish(m);
   }
-  sound::ResetSoundState();
   const WavData w = ReadWav(path);
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(dir);
   EXPECT_EQ(w.rate, 48000);
   EXPECT_EQ(w.channels, 1);
   EXPECT_EQ(w.bits, 16);
@@ -227,7 +227,6 @@ std::size_t BestLag(const std::vector<std::int16_t>& s, std::size_t from, std::s
 }
 
 TEST(AudioOutput, FmNoteSoundsAtItsPitchThenTheChipRests) {
-  sound::ResetSoundState();
   testing_support::TestMachine tm(testing_support::WithCard());
   platform::Machine& m = tm.machine();
   ASSERT_EQ(sound::FmInit(), 0);  // the component's own instrument
@@ -250,7 +249,6 @@ TEST(AudioOutput, FmNoteSoundsAtItsPitchThenTheChipRests) {
   EXPECT_FALSE(m.sound_card->fm.Resting());
   EXPECT_GT(Rms(s, 2400, 9600), 500.0);
   EXPECT_NEAR(double(BestLag(s, 2400, 4800, 40, 70)), 48000.0 / 880.0, 1.5);
-  sound::ResetSoundState();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/lessons/footprint.h"
 #include "pictures/picture.h"
 #include "platform/machine.h"
+#include "tests/run_program.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ struct Image {
 
 class BloodPictures : public ::testing::Test {
  protected:
-  BloodPictures() : machine_({}, std::make_unique<platform::DirectoryFileSystem>(ANATOMY_DATA)) {}
+  BloodPictures()
+      : machine_({}, std::make_unique<platform::DirectoryFileSystem>(testing_support::ShippedData().string())) {}
 
   Image Load(const std::string& name) {
     Image img;

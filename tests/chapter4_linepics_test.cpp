@@ -41,10 +41,12 @@ TEST(ChapterFourLinePictures, PartsStandInTheirColours) {
       {"23", "eardrum and small bones", 60, 50, 95, 110, PixelClass::kColour10, 150, -1},
       {"23", "no middle ear in the inner ear", 102, 0, 150, 110, PixelClass::kColour10, 0, 0},
       {"23", "canals and cochlea", 88, 20, 150, 140, PixelClass::kColour164, 500, -1},
-      // Smell: the bulb above the bony roof, the smell area under it, the brain above.
-      {"19", "smell bulb", 54, 32, 86, 41, PixelClass::kColour10, 150, -1},
-      {"19", "smell area in the roof", 54, 48, 100, 53, PixelClass::kColour10, 80, -1},
-      {"19", "brain", 50, 0, 150, 38, PixelClass::kColour164, 200, -1},
+      // Smell: the bulb above the bony roof under the front of the brain, the
+      // smell area under the roof, the brain over them.
+      {"19", "smell bulb", 36, 55, 59, 63, PixelClass::kColour10, 60, -1},
+      {"19", "smell area in the roof", 32, 65, 65, 69, PixelClass::kColour10, 60, -1},
+      {"19", "no smell parts in the brain", 40, 16, 130, 52, PixelClass::kColour10, 0, 0},
+      {"19", "brain", 39, 9, 138, 58, PixelClass::kColour164, 300, -1},
       // Taste: buds in the groove walls, the enlarged bud's cells, its nerve fibres.
       {"25", "buds in the groove walls", 6, 26, 30, 54, PixelClass::kColour164, 60, -1},
       {"25", "cells of the enlarged bud", 50, 100, 102, 155, PixelClass::kColour164, 1200, -1},

@@ -63,6 +63,8 @@ TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
       {"21", "kidneys", 22, 89, 35, 110, kAmber, 30, -1},
       {"21", "labels of the red glands", 86, 14, 150, 92, kAmber, 200, -1},
       {"21", "label of the parathyroids", 100, 51, 136, 67, kGreen, 40, -1},
+      {"21", "labels of the brain, the windpipe and the stomach", 3, 8, 30, 72, kAmber, 80, -1},
+      {"21", "label of the kidney", 100, 104, 120, 110, kAmber, 15, -1},
       // The man: testes and the way of the sperm red, the glands amber.
       {"32", "right testis", 53, 137, 69, 161, kRed, 200, -1},
       {"32", "left testis", 95, 137, 111, 161, kRed, 200, -1},
@@ -78,6 +80,7 @@ TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
       {"36", "womb", 62, 60, 102, 110, kGreen, 500, -1},
       {"36", "tube by the right ovary", 14, 50, 50, 100, kAmber, 60, -1},
       {"36", "hollow inside the womb", 76, 66, 88, 80, kGreen, 0, 0},
+      {"36", "birth canal wider than the neck of the womb", 63, 135, 69, 160, kGreen, 100, -1},
       {"36", "labels", 0, 22, 35, 29, kAmber, 30, -1},
       // The egg amber with its nucleus red, the sperm cells green, one in the coat.
       {"35", "egg's coat", 49, 65, 143, 159, kAmber, 400, -1},
@@ -89,6 +92,8 @@ TEST(ChapterNineLinePictures, PartsStandInTheirColours) {
       // The egg on its way: the ovary, the womb, the ball in its wall.
       {"33", "ovary", 138, 44, 162, 60, kRed, 150, -1},
       {"33", "tube where it joins the womb", 66, 94, 74, 104, kAmber, 30, -1},
+      {"33", "the other tube at the womb's left corner", 0, 78, 10, 98, kAmber, 25, -1},
+      {"33", "nothing of it at the left edge below the corner", 0, 99, 2, 184, kAmber, 0, 0},
       {"33", "two cells", 121, 53, 129, 67, kRed, 30, -1},
       {"33", "stage labels", 0, 31, 86, 78, kAmber, 150, -1},
       {"33", "womb", 4, 90, 68, 183, kGreen, 1000, -1},

@@ -48,7 +48,8 @@ const Image& Shipped(const std::string& name) {
   static std::map<std::string, Image> loaded;
   auto it = loaded.find(name);
   if (it == loaded.end()) {
-    platform::Machine machine({}, std::make_unique<platform::DirectoryFileSystem>(ANATOMY_DATA));
+    platform::Machine machine({},
+                              std::make_unique<platform::DirectoryFileSystem>(testing_support::ShippedData().string()));
     Image img;
     pictures::PPicture p = pictures::LoadPicture(name);
     if (p && p->Bytes().size() >= 4) {

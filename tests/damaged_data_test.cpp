@@ -93,7 +93,6 @@ TEST(DamagedData, EachLoaderNamesAFileItCannotUseOnceAndWhatIsWrong) {
   };
   for (const Case& c : cases) {
     testing_support::TestMachine tm;
-    screen::ResetDrawState();
     pictures::InitPictures();
     if (c.file) tm.fs().Put("data.bin", *c.file);
     // Used twice in the run, the file is named once.
@@ -125,7 +124,6 @@ TEST(DamagedData, AHeapTooFullForAFileIsNoDamage) {
 
 TEST(DamagedData, TheProgramsOwnFilesNameTheDamageItGoesOnWith) {
   testing_support::TestMachine tm;
-  screen::ResetDrawState();
   tm.fs().Put("tm7.dat", {});
   app::ShowRunPicture("7");
   Bytes records(3 * 26, 'a');

@@ -76,7 +76,7 @@ TEST(DamagedDataRun, ADamagedShippedFileIsNamedOnceAndTheRunEndsWithCode3) {
   };
   for (const Case& c : cases) {
     const auto dir = ScratchDir("damaged");
-    std::filesystem::copy(ANATOMY_DATA, dir / "data", std::filesystem::copy_options::recursive);
+    testing_support::CopyShippedData(dir / "data");
     Damage(dir / "data" / c.file, c.harm);
     const auto r = RunHeadless(dir, std::string(kToMain) + c.script, c.options);
     EXPECT_EQ(r.exit_code, 3) << c.file << "\n" << r.err;
@@ -98,7 +98,7 @@ TEST(DamagedDataRun, TheSameRunsOnWholeDataEndWithCode0AndSayNothing) {
 
 TEST(DamagedDataRun, TheAtlasNamesADamagedFileOnceOverAllItsWalks) {
   const auto dir = ScratchDir("damaged-atlas");
-  std::filesystem::copy(ANATOMY_DATA, dir / "data", std::filesystem::copy_options::recursive);
+  testing_support::CopyShippedData(dir / "data");
   Damage(dir / "data" / "Hebrew.bin", Harm::kHalve);
   const std::string cmd = "cd '" + dir.string() + "' && '" ANATOMY_BINARY "' --atlas atlas --data data 2> err.txt";
   const int status = std::system(cmd.c_str());

@@ -108,7 +108,7 @@ TEST(Menus, PracticeFromTheMainMenuAndBack) {
 TEST(Menus, MissingDataFilesEndWithAMessageAndCode1) {
   for (const char* file : {"korib.dat", "set.dat"}) {
     const auto dir = ScratchDir(std::string("missing-") + file);
-    std::filesystem::copy(ANATOMY_DATA, dir / "data", std::filesystem::copy_options::recursive);
+    testing_support::CopyShippedData(dir / "data");
     std::filesystem::remove(dir / "data" / file);
     const auto r = RunHeadless(dir, "key Enter\n");
     EXPECT_EQ(r.exit_code, 1) << file;

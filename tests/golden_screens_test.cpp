@@ -1,16 +1,16 @@
 // Every chapter walked headless, each screen at its waits and during its
-// animations, against the digests checked in under tests/golden. After an
-// intended change of the screens, rewrite them:
-//   ANATOMY_UPDATE_GOLDEN=1 build/tests/unit_tests --gtest_filter='GoldenScreens*'
+// animations, against the screens checked in under tests/golden (a list of
+// names and digests per chapter, and each screen as a palette PNG). A screen
+// that differs is written, expected, actual and difference, under the test's
+// own temporary folder. After an intended change of the screens, rewrite them:
+//   ANATOMY_UPDATE_GOLDEN=1 build/tests/unit_tests --gtest_filter='GoldenScreens.Every*'
 // and look at the screens that changed (the atlas draws them).
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,96 +18,72 @@
 #include "app/lessons/footprint.h"
 #include "app/program.h"
 #include "atlas/walker.h"
-#include "host/capture.h"
 #include "platform/machine.h"
+#include "tests/golden_files.h"
+#include "tests/run_program.h"
 
 namespace {
 
 struct Taken {
-  std::string name;
-  std::string digest;
+  testing_support::GoldenScreen screen;
   bool at_wait = false;
-  std::vector<std::uint8_t> vram;
 };
 
 const app::lessons::Chapter* walked_chapter = nullptr;
 std::vector<Taken>* taken = nullptr;
-std::filesystem::path* shots_dir = nullptr;
-
-std::string Hex(std::uint64_t v) {
-  char buf[20];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
-  return buf;
-}
 
 void WalkMain() {
   app::StartUp();
   atlas::WalkChapter(*walked_chapter, atlas::Route::kGolden, [](const atlas::Shot& s) {
-    taken->push_back({s.name, Hex(atlas::Digest(s)), s.at_wait, {s.vram.begin(), s.vram.end()}});
-    // Kept for a look when a screen differs.
-    platform::Vga vga;
-    std::copy(s.vram.begin(), s.vram.end(), vga.memory.begin());
-    vga.dac = s.dac;
-    host::WriteShot((*shots_dir / (std::to_string(taken->size()) + "-" + s.name + ".png")).string(), vga);
+    Taken t{{s.name, {s.vram.begin(), s.vram.end()}, s.dac}, s.at_wait};
+    // A screen taken again (a lesson left by Esc) is told apart by its count.
+    const auto times = std::count_if(taken->begin(), taken->end(), [&s](const Taken& o) {
+      return o.screen.name == s.name || o.screen.name.rfind(s.name + ".", 0) == 0;
+    });
+    if (times > 0) t.screen.name += "." + std::to_string(times + 1);
+    taken->push_back(std::move(t));
   });
 }
 
-std::vector<Taken> Walk(const app::lessons::Chapter& chapter, const std::filesystem::path& dir) {
+std::vector<Taken> Walk(const app::lessons::Chapter& chapter) {
   std::vector<Taken> out;
-  std::filesystem::path d = dir;
   platform::MachineConfig cfg;
   cfg.start_ns = std::uint64_t{9} * 3600 * 1000000000u;
   cfg.seed = 1;
-  platform::Machine machine(cfg, std::make_unique<platform::DirectoryFileSystem>(ANATOMY_DATA));
+  platform::Machine machine(cfg,
+                            std::make_unique<platform::DirectoryFileSystem>(testing_support::ShippedData().string()));
   walked_chapter = &chapter;
   taken = &out;
-  shots_dir = &d;
   const int code = platform::RunProgram(WalkMain);
   EXPECT_EQ(code, 0);
   return out;
 }
 
-std::vector<Taken> ReadGolden(const std::filesystem::path& p) {
-  std::vector<Taken> out;
-  std::ifstream in(p);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream ls(line);
-    Taken t;
-    ls >> t.name >> t.digest;
-    out.push_back(t);
-  }
-  return out;
-}
-
 TEST(GoldenScreens, EveryChapterDrawsItsScreensAsCheckedIn) {
   const bool update = std::getenv("ANATOMY_UPDATE_GOLDEN") != nullptr;
+  const auto out = testing_support::ScratchDir("golden");
   for (char key = '1'; key <= '9'; ++key) {
     const app::lessons::Chapter* chapter = app::chapters::ChapterScript(key);
     if (!chapter) continue;
-    const std::string file = std::string("chapter") + key + ".txt";
-    const auto golden_path = std::filesystem::path(ANATOMY_SOURCE) / "tests" / "golden" / file;
-    const auto dir = std::filesystem::temp_directory_path() / ("anatomy-golden-" + std::string(1, key));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::vector<Taken> now = Walk(*chapter, dir);
+    const auto golden = std::filesystem::path(ANATOMY_SOURCE) / "tests" / "golden";
+    const testing_support::GoldenPlace place{golden / (std::string("chapter") + key + ".txt"),
+                                             golden / (std::string("chapter") + key)};
+    std::vector<testing_support::GoldenScreen> now;
+    for (Taken& t : Walk(*chapter)) now.push_back(std::move(t.screen));
     if (update) {
-      std::ofstream out(golden_path);
-      out << "# Screens of chapter " << key << " in the order of the walk: name, digest of video memory and DAC.\n";
-      for (const Taken& t : now) out << t.name << " " << t.digest << "\n";
+      testing_support::WriteGolden(place,
+                                   std::string("Screens of chapter ") + key +
+                                       " in the order of the walk: name, digest of video memory and DAC; "
+                                       "chapter" +
+                                       key + "/NAME.png holds each.",
+                                   now);
       continue;
     }
-    const std::vector<Taken> want = ReadGolden(golden_path);
-    ASSERT_FALSE(want.empty()) << golden_path << " is missing: write it with ANATOMY_UPDATE_GOLDEN=1";
-    const std::size_t n = std::min(now.size(), want.size());
-    for (std::size_t i = 0; i < n; ++i) {
-      EXPECT_EQ(now[i].name, want[i].name) << "chapter " << key << ", shot " << i + 1;
-      EXPECT_EQ(now[i].digest, want[i].digest)
-          << "chapter " << key << ", shot " << i + 1 << " (" << now[i].name << ") differs; see " << dir;
-    }
-    EXPECT_EQ(now.size(), want.size()) << "chapter " << key << ": shots taken";
+    const auto faults = testing_support::CompareWithGolden(place, now, out / (std::string("chapter") + key));
+    for (const std::string& f : faults) ADD_FAILURE() << "chapter " << key << ", " << f;
   }
+  // Kept for a look when something differs.
+  if (!HasFailure()) std::filesystem::remove_all(out);
 }
 
 // The screen of a lesson that a shot "LL-SS" names, or nullptr.
@@ -129,12 +105,10 @@ TEST(GoldenScreens, BlinksFramePicturesAndSlidesLeaveNoTrail) {
   for (char key = '1'; key <= '9'; ++key) {
     const app::lessons::Chapter* chapter = app::chapters::ChapterScript(key);
     if (!chapter) continue;
-    const auto dir = std::filesystem::temp_directory_path() / ("anatomy-frames-" + std::string(1, key));
-    std::filesystem::create_directories(dir);
-    for (const Taken& t : Walk(*chapter, dir)) {
-      const app::lessons::Screen* screen = ScreenOf(*chapter, t.name);
+    for (const Taken& t : Walk(*chapter)) {
+      const app::lessons::Screen* screen = ScreenOf(*chapter, t.screen.name.substr(0, t.screen.name.find('.')));
       if (!t.at_wait || !screen) continue;
-      auto px = [&t](int x, int y) { return t.vram[static_cast<std::size_t>(y) * 320 + x]; };
+      auto px = [&t](int x, int y) { return t.screen.vram[static_cast<std::size_t>(y) * 320 + x]; };
       const app::lessons::Footprint f = app::lessons::FootprintOf(*screen);
       std::map<int, std::vector<app::lessons::Point>> puts;  // put places of each slot, in order
       for (const auto& m : f) {
@@ -147,8 +121,8 @@ TEST(GoldenScreens, BlinksFramePicturesAndSlidesLeaveNoTrail) {
               drawn += px(x, y) != 0 && px(x, y) != 1;
             }
           }
-          EXPECT_GE(drawn, all / 8) << "chapter " << key << " " << t.name << ": the blink at (" << b->area.x1 << ", "
-                                    << b->area.y1 << ") frames " << drawn << " drawn pixels of " << all;
+          EXPECT_GE(drawn, all / 8) << "chapter " << key << " " << t.screen.name << ": the blink at (" << b->area.x1
+                                    << ", " << b->area.y1 << ") frames " << drawn << " drawn pixels of " << all;
         } else if (const auto* p = std::get_if<mark::Put>(&m)) {
           puts[p->slot].push_back(p->at);
         }
@@ -168,12 +142,12 @@ TEST(GoldenScreens, BlinksFramePicturesAndSlidesLeaveNoTrail) {
             }
           }
         }
-        ASSERT_GT(width, 0) << t.name;
+        ASSERT_GT(width, 0) << t.screen.name;
         int trail = 0;
         for (int x = std::min(first, last) + width; x < std::max(first, last) + width; ++x) {
           for (int y = places.front().y; y < places.front().y + height && y < 200; ++y) trail += px(x, y) != 0;
         }
-        EXPECT_EQ(trail, 0) << "chapter " << key << " " << t.name << ": the slide of image " << slot
+        EXPECT_EQ(trail, 0) << "chapter " << key << " " << t.screen.name << ": the slide of image " << slot
                             << " leaves a trail";
       }
     }

@@ -74,7 +74,7 @@ TEST(Script, ACaptureMadeNowComesInTheMiddleOfTheProgramsOwnWait) {
     const char* mark;
     int from, to;
   };
-  for (const Case c : {Case{" now", 5, 8}, Case{"", 20, 20}}) {
+  for (const Case c : {Case{" now", 6, 6}, Case{"", 20, 20}}) {
     const auto dir = testing_support::ScratchDir("script-now");
     const std::string file = (dir / "d.bin").string();
     testing_support::ScriptedMachine sm("wait 55\ndump " + file + c.mark + "\n");
@@ -90,6 +90,30 @@ TEST(Script, ACaptureMadeNowComesInTheMiddleOfTheProgramsOwnWait) {
     EXPECT_GE(drawn, c.from) << c.mark;
     EXPECT_LE(drawn, c.to) << c.mark;
   }
+}
+
+// The waits follow one another on the clock, whatever the program does
+// meanwhile: split or whole, with captures between them or not, they bring
+// the next key at the same moment.
+TEST(Script, SplitWaitsAndCapturesBringTheKeyAtTheSameMoment) {
+  const auto dir = testing_support::ScratchDir("script-split");
+  const std::string dump = "dump " + (dir / "d.bin").string() + " now\n";
+  const std::string shot = "shot " + (dir / "s.png").string() + "\n";
+  const std::string scripts[] = {"wait 250\nkey a\n", "wait 50\nwait 50\nwait 50\nwait 50\nwait 50\nkey a\n",
+                                 "wait 100\n" + dump + "wait 150\nkey a\n", "wait 0\nwait 250\n" + dump + "key a\n",
+                                 "wait 100\n" + shot + "wait 150\nkey a\n"};
+  std::vector<std::uint64_t> seen;
+  for (const std::string& script : scripts) {
+    testing_support::ScriptedMachine sm(script);
+    const std::uint64_t start = sm.machine().clock.Nanos();
+    // The program works in steps of 130 ms and looks for a key between them.
+    while (!platform::KeyPressed()) platform::Delay(130);
+    seen.push_back(sm.machine().clock.Nanos() - start);
+  }
+  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[0]) << scripts[i];
+  // The first look at or after 250 ms.
+  EXPECT_GE(seen[0], 250'000'000u);
+  EXPECT_LT(seen[0], 270'000'000u);
 }
 
 TEST(Script, RefusesBadLinesNamingTheLine) {

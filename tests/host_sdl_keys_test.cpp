@@ -66,7 +66,11 @@ TEST(SdlKeys, BiosScanCodeAndAsciiPairs) {
   }
 }
 
-TEST(SdlKeys, BreakFullScreenAndIgnoredKeys) {
+TEST(SdlKeys, BreakFullScreenWindowKeysAndIgnoredKeys) {
+  EXPECT_EQ(TranslateKey(Sym(SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL)).kind, Kind::kReleaseMouse);
+  EXPECT_EQ(TranslateKey(Sym(SDL_SCANCODE_F10, SDLK_F10, KMOD_RCTRL)).kind, Kind::kReleaseMouse);
+  EXPECT_EQ(TranslateKey(Sym(SDL_SCANCODE_F12, SDLK_F12)).kind, Kind::kScreenshot);
+  EXPECT_EQ(TranslateKey(Sym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LSHIFT)).kind, Kind::kScreenshot);
   EXPECT_EQ(TranslateKey(Sym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL)).kind, Kind::kCtrlBreak);
   EXPECT_EQ(TranslateKey(Sym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_RCTRL)).kind, Kind::kCtrlBreak);
   EXPECT_EQ(TranslateKey(Sym(SDL_SCANCODE_CANCEL, SDLK_CANCEL)).kind, Kind::kCtrlBreak);

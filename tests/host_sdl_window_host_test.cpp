@@ -27,6 +27,7 @@ struct Seen {
   std::vector<int> keys;
   std::vector<std::uint16_t> mouse_events;
   int mickeys_x = 0, mickeys_y = 0;
+  int mickeys_after_release = 0;
   std::uint64_t wall_ns = 0, emulated_ns = 0;
 };
 Seen g_seen;
@@ -140,29 +141,34 @@ TEST_F(SdlHostTest, CtrlPauseRaisesTheBreakInterrupt) {
   EXPECT_EQ(g_seen.keys, std::vector<int>{});
 }
 
-TEST_F(SdlHostTest, MouseMotionAndButtonsReachTheDriverWhileFocused) {
+TEST_F(SdlHostTest, MouseMotionAndButtonsReachTheDriverFromAClickUntilCtrlF10OrTheFocusGoes) {
   Run([] {
     platform::mouse_driver::Reset();
     platform::mouse_driver::SetEventHandler(
         0x1F, [](const platform::MouseEventRegs& r) { g_seen.mouse_events.push_back(r.ax); });
-    // Without the focus, motion is not the program's.
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.yrel = 40 * host::kHostUnitsPerMickey;
+    SDL_Event b{};
+    b.button.button = SDL_BUTTON_LEFT;
+    auto click = [&](Uint8 button) {
+      b.button.button = button;
+      b.type = SDL_MOUSEBUTTONDOWN;
+      Push(b);
+      b.type = SDL_MOUSEBUTTONUP;
+      Push(b);
+    };
+    // With the focus but before a click, motion is not the program's.
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     Push(e);
     Poll(3);
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    Poll(3);  // taking the pointer drops motion still queued
+    // The click that takes the mouse is not the program's either.
+    click(SDL_BUTTON_LEFT);
+    Poll(3);
     e.motion.xrel = -2 * host::kHostUnitsPerMickey;
     e.motion.yrel = 18 * host::kHostUnitsPerMickey;
     Push(e);
-    SDL_Event b{};
-    b.type = SDL_MOUSEBUTTONDOWN;
-    b.button.button = SDL_BUTTON_LEFT;
-    Push(b);
-    b.type = SDL_MOUSEBUTTONUP;
-    Push(b);
+    click(SDL_BUTTON_LEFT);
     b.type = SDL_MOUSEBUTTONDOWN;
     b.button.button = SDL_BUTTON_RIGHT;
     Push(b);
@@ -172,9 +178,28 @@ TEST_F(SdlHostTest, MouseMotionAndButtonsReachTheDriverWhileFocused) {
     const auto m = platform::mouse_driver::ReadMotionCounters();
     g_seen.mickeys_x = m.cx;
     g_seen.mickeys_y = m.dx;
+    // Let go by Ctrl+F10, and by the loss of the focus: motion and clicks no
+    // longer reach the driver, the next click takes the mouse again.
+    for (const bool by_key : {true, false}) {
+      if (by_key) {
+        PushKey(SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL);
+      } else {
+        click(SDL_BUTTON_LEFT);
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+      }
+      Poll(3);
+      e.motion.yrel = 40 * host::kHostUnitsPerMickey;
+      Push(e);
+      Poll(3);
+      if (!by_key) PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+    Poll(3);
+    const auto after = platform::mouse_driver::ReadMotionCounters();
+    g_seen.mickeys_after_release = after.cx + after.dx;
   });
   EXPECT_EQ(g_seen.mickeys_x, -2);
   EXPECT_EQ(g_seen.mickeys_y, 18);
+  EXPECT_EQ(g_seen.mickeys_after_release, 0);
   EXPECT_EQ(g_seen.mouse_events, (std::vector<std::uint16_t>{platform::kMouseMotion, platform::kMouseLeftDown,
                                                              platform::kMouseLeftUp, platform::kMouseRightDown}));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/options.h"
+#include "tests/run_program.h"
 
 namespace {
 
@@ -48,14 +49,15 @@ TEST(SoundOptions, RefusedValues) {
 }
 
 TEST(SoundOptions, HeadlessRunWritesItsWholeTimeToTheWav) {
-  const auto dir = std::filesystem::temp_directory_path();
+  const auto dir = testing_support::ScratchDir("wav");
   const std::string script = (dir / "anatomy_wav_test.txt").string();
   const std::string wav = (dir / "anatomy_wav_test.wav").string();
   std::ofstream(script) << "wait 100000\n";
   for (const char* card : {"", " --no-sound-card"}) {
     std::filesystem::remove(wav);
-    const std::string cmd = std::string(ANATOMY_BINARY) + " --headless --max-time 300 --data " + ANATOMY_DATA + card +
-                            " --script " + script + " --wav " + wav + " >/dev/null 2>&1";
+    const std::string cmd = std::string(ANATOMY_BINARY) + " --headless --max-time 300 --data " +
+                            testing_support::ShippedData().string() + card + " --script " + script + " --wav " + wav +
+                            " >/dev/null 2>&1";
     // The run ends at its time limit (exit code 124).
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << card;
@@ -74,8 +76,7 @@ TEST(SoundOptions, HeadlessRunWritesItsWholeTimeToTheWav) {
     EXPECT_GE(seconds, 0.3) << card;
     EXPECT_LT(seconds, 1.3) << card;
   }
-  std::filesystem::remove(script);
-  std::filesystem::remove(wav);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -18,14 +18,11 @@ namespace testing_support {
 class LessonRun {
  public:
   explicit LessonRun(const std::string& script, platform::MachineConfig cfg = {}) : sm_(script, std::move(cfg)) {
-    for (const auto& e : std::filesystem::directory_iterator(ANATOMY_DATA)) {
+    for (const auto& e : std::filesystem::directory_iterator(testing_support::ShippedData())) {
       if (e.is_regular_file()) sm_.fs().Put(e.path().filename().string(), ReadBytes(e.path()));
     }
-    screen::ResetDrawState();
     screen::InitGuard();
     screen::InitMouse();
-    screen::MenuStep = 8;
-    app::DelayFactor = 1;
     app::TextFile.Assign("korib.dat");
     app::TextFile.Reset(26);
   }

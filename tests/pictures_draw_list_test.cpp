@@ -65,8 +65,6 @@ Bytes DrawingFile(const Bytes& list) { return Cat(Words({224, static_cast<std::u
 class DrawListTest : public ::testing::Test {
  protected:
   DrawListTest() {
-    screen::ResetDrawState();
-    screen::ResetTextState();
     pictures::InitPictures();
     pictures::MakeStdPalette();
     screen::ClearScreen();
@@ -449,7 +447,6 @@ TEST(DrawListFolder, LinksOutOfTheDataFolderAreRefused) {
   fs::create_symlink(root / "data" / "inside.pvi", root / "data" / "in.pvi");
   {
     platform::Machine machine({}, std::make_unique<platform::DirectoryFileSystem>((root / "data").string()));
-    screen::ResetDrawState();
     pictures::InitPictures();
     struct Case {
       const char* name;

@@ -20,7 +20,6 @@ namespace {
 class EffectsTest : public ::testing::Test {
  protected:
   EffectsTest() {
-    screen::ResetDrawState();
     pictures::InitPictures();
     pictures::MakeStdPalette();
     screen::ClearScreen();

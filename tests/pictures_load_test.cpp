@@ -22,7 +22,6 @@ Bytes Filled(std::size_t n, std::uint8_t v) { return Bytes(n, v); }
 class PictureTest : public ::testing::Test {
  protected:
   explicit PictureTest(platform::MachineConfig cfg = {}) : pm(std::move(cfg)) {
-    screen::ResetDrawState();
     pictures::InitPictures();
     pictures::MakeStdPalette();
   }

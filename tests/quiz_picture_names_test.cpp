@@ -1,5 +1,6 @@
 // A picture the quiz asks the pupil to name must not write that name: none of
-// the shipped quiz images holds a word of its answer in the stroke font.
+// the shipped quiz images and line pictures holds a word of its answer in the
+// stroke font.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "pictures/picture.h"
 #include "platform/machine.h"
 #include "screen/vga_draw.h"
+#include "tests/line_pictures.h"
+#include "tests/run_program.h"
 #include "tests/test_machine.h"
 
 namespace {
@@ -26,7 +29,6 @@ using Pixels = std::vector<std::pair<int, int>>;
 // it, each letter as wide as it is drawn.
 Pixels Stroked(const std::string& cp862, bool as_label) {
   testing_support::TestMachine tm;
-  screen::ResetDrawState();
   screen::ClearScreen();
   screen::SetColor(15);
   if (as_label) {
@@ -56,7 +58,8 @@ struct Image {
 };
 
 Image Load(const std::string& name) {
-  platform::Machine machine({}, std::make_unique<platform::DirectoryFileSystem>(ANATOMY_DATA));
+  platform::Machine machine({},
+                            std::make_unique<platform::DirectoryFileSystem>(testing_support::ShippedData().string()));
   Image img;
   pictures::PPicture p = pictures::LoadPicture(name);
   if (p && p->Kind() != pictures::PicKind::kDrawing && p->Bytes().size() >= 4) {
@@ -66,6 +69,14 @@ Image Load(const std::string& name) {
     img.px.assign(b.begin() + 4, b.end());
     img.px.resize(static_cast<std::size_t>(img.width) * img.height, 0);
   }
+  return img;
+}
+
+// A line picture as the lessons draw it, over the whole screen.
+Image LineDrawing(const std::string& number) {
+  Image img;
+  img.px = testing_support::DrawShippedLinePicture(number);
+  if (!img.px.empty()) img.width = 320, img.height = 200;
   return img;
 }
 
@@ -97,8 +108,7 @@ bool Writes(const Image& img, const Pixels& word, bool as_label) {
 TEST(QuizPictures, DoNotWriteTheNameTheyAskFor) {
   int checked = 0;
   for (const app::quiz::Item& item : app::quiz::kItems) {
-    if (!item.picture) continue;
-    const Image img = Load(item.picture);
+    const Image img = item.picture ? Load(item.picture) : item.run ? LineDrawing(item.run) : Image{};
     if (img.width == 0) continue;
     ++checked;
     // The name is in display order, padded with dots; each word is checked.
@@ -110,10 +120,17 @@ TEST(QuizPictures, DoNotWriteTheNameTheyAskFor) {
         word += ch;
         continue;
       }
-      if (word.size() >= 2) {
+      // A word with the article (he, 0x84, last in display order) is also
+      // checked without it: a label "inner" gives away "the inner ear".
+      std::vector<std::string> forms;
+      if (word.size() >= 2) forms.push_back(word);
+      if (word.size() >= 3 && static_cast<unsigned char>(word.back()) == 0x84)
+        forms.push_back(word.substr(0, word.size() - 1));
+      for (const std::string& form : forms) {
         for (const bool as_label : {false, true})
-          EXPECT_FALSE(Writes(img, Stroked(word, as_label), as_label))
-              << item.picture << " writes a word of its quiz name" << (as_label ? " as a label" : "");
+          EXPECT_FALSE(Writes(img, Stroked(form, as_label), as_label))
+              << (item.picture ? item.picture : std::string("tm") + item.run) << " writes a word of its quiz name"
+              << (as_label ? " as a label" : "");
       }
       word.clear();
     }

@@ -21,13 +21,35 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void CopyShippedData(const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  fs::create_directories(to);
+  for (const auto& e : fs::directory_iterator(ANATOMY_DATA)) {
+    if (e.is_regular_file()) fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+  }
+  for (const auto& e : fs::directory_iterator(fs::path(ANATOMY_SOURCE) / "data" / "static"))
+    fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+const std::filesystem::path& ShippedData() {
+  // Removed when the process ends.
+  struct Copy {
+    Copy() : dir(ScratchDir("shipped-data")) { CopyShippedData(dir); }
+    ~Copy() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+  };
+  static const Copy copy;
+  return copy.dir;
+}
+
 RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script, const std::string& extra) {
   { std::ofstream(dir / "script.txt") << script; }
   // The program may write its settings: it runs on a copy of the data.
   const auto data = dir / "data";
-  if (!std::filesystem::exists(data)) {
-    std::filesystem::copy(ANATOMY_DATA, data, std::filesystem::copy_options::recursive);
-  }
+  if (!std::filesystem::exists(data)) CopyShippedData(data);
   const std::string cmd = "cd '" + dir.string() +
                           "' && '" ANATOMY_BINARY "' --headless --data data --script script.txt " + extra +
                           " 2> stderr.txt";

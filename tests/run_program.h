@@ -22,4 +22,11 @@ std::filesystem::path ScratchDir(const std::string& name);
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& p);
 
+// Makes `to` a copy of the data folder as it ships: the build's data files,
+// with the files shipped as they are (the default settings among them) taken
+// from the sources, whatever a run has written in the build.
+void CopyShippedData(const std::filesystem::path& to);
+// One such copy for this process, for the tests that only read it.
+const std::filesystem::path& ShippedData();
+
 }  // namespace testing_support

@@ -20,9 +20,7 @@ ChooserResult Choose(const std::string& script, std::int8_t last, bool mouse = t
   platform::MachineConfig cfg;
   cfg.mouse_installed = mouse;
   ScriptedMachine sm(script, cfg);
-  screen::ResetDrawState();
   screen::InitMouse();
-  screen::MenuStep = 8;
   screen::MenuMarkX = 50;
   screen::MenuMarkY = 64;
   screen::MenuLastIndex = last;
@@ -91,7 +89,6 @@ TEST(Chooser, WithoutADriverOnlyKeysCount) {
 
 TEST(Chooser, MarkerIsFiveLines) {
   testing_support::TestMachine tm;
-  screen::ResetDrawState();
   screen::MenuMarkX = 10;
   screen::MenuMarkY = 20;
   screen::DrawMenuMarker(14);

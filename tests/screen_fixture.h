@@ -16,7 +16,6 @@ using Pixels = std::set<std::pair<int, int>>;
 
 class ScreenFixture : public ::testing::Test {
  protected:
-  ScreenFixture() { screen::ResetDrawState(); }
   std::uint8_t* vram() { return tm.machine().vga.memory.data(); }
   std::uint8_t& at(int x, int y) { return vram()[y * 320 + x]; }
   // Every on-screen pixel that is not 0.

@@ -300,7 +300,6 @@ TEST_F(StrokeTextTest, Extents) {
 
 TEST(StrokeScaling, SixteenBitProductsAndSignedMaxima) {
   testing_support::TestMachine tm;
-  screen::ResetDrawState();
   testing_support::StrokeFontFixture font(200, 1);
   font.Glyph('E', 10, {});
   font.Glyph('H', 1, {MoveTo(0, 10), PassOver(0, 120), End()});

@@ -3,7 +3,9 @@
 // headless host dumps for the same script, as a 4:3 picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "host/mickeys.h"
+#include "tests/run_program.h"
 #include "tests/x_display.h"
 
 namespace {
@@ -110,7 +113,7 @@ class SdlWindowTest : public testing::TestWithParam<const char*> {
     return p;
   }
   std::vector<std::string> Command(const fs::path& script) const {
-    return {ANATOMY_BINARY, "--script", script.string(), "--data",  ANATOMY_DATA,
+    return {ANATOMY_BINARY, "--script", script.string(), "--data",  testing_support::ShippedData().string(),
             "--seed",       "1",        "--renderer",    GetParam()};
   }
   fs::path dir_;
@@ -161,6 +164,13 @@ void ExpectWindowShows(const XImage& img, const std::vector<std::uint8_t>& dump,
   EXPECT_EQ(Mismatches(img, dump, pic_x, pic_w, &what), 0) << what;
 }
 
+// xwd's command line for a picture of the program's window, found by its class.
+std::vector<std::string> GrabWindow(const std::string& xwd, const fs::path& out) {
+  return {
+      "/bin/sh", "-c",
+      "exec '" + xwd + "' -silent -id \"$(xdotool search --class Anatomy | head -n 1)\" -out '" + out.string() + "'"};
+}
+
 // Runs a command on the X display; true when it succeeds.
 bool OnDisplay(const std::vector<std::string>& env, std::vector<std::string> command) {
   command[0] = FindProgram(command[0]);
@@ -178,7 +188,7 @@ bool CaptureUntil(const std::vector<std::string>& env, const fs::path& shot, std
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     what.clear();
-    Process grab({xwd, "-silent", "-name", "Anatomy", "-out", shot.string()}, env);
+    Process grab(GrabWindow(xwd, shot), env);
     if (grab.Wait(std::chrono::seconds(20)) == 0 && fits(ReadXwd(ReadAll(shot)), what)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -199,7 +209,7 @@ TEST_P(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
   ASSERT_EQ(h.Wait(std::chrono::seconds(60)), 0);
 
   const std::string xwd = FindProgram("xwd");
-  ASSERT_FALSE(xwd.empty()) << "xwd is not installed (scripts/install-deps installs it)";
+  ASSERT_FALSE(xwd.empty()) << "xwd is not installed (scripts/install-test-deps installs it)";
   const XServer x(1024, 768);
   const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
   std::vector<std::string> window = Command(Script("window"));
@@ -216,14 +226,13 @@ TEST_P(SdlWindowTest, ShowsTheHeadlessDumpScaledToFourByThree) {
     }
     ASSERT_TRUE(fs::exists(first)) << "the window host did not reach the stage";
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    Process grab({xwd, "-silent", "-name", "Anatomy", "-out", (dir_ / (std::string(s.name) + ".xwd")).string()}, env);
+    Process grab(GrabWindow(xwd, dir_ / (std::string(s.name) + ".xwd")), env);
     ASSERT_EQ(grab.Wait(std::chrono::seconds(20)), 0);
     // Made wider, the window shows the picture again with wider bars.
-    ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--name", "Anatomy", "windowsize", std::to_string(kWideWidth),
+    ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--class", "Anatomy", "windowsize", std::to_string(kWideWidth),
                                 std::to_string(kWideHeight)}));
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    Process wide({xwd, "-silent", "-name", "Anatomy", "-out", (dir_ / (std::string(s.name) + "-wide.xwd")).string()},
-                 env);
+    Process wide(GrabWindow(xwd, dir_ / (std::string(s.name) + "-wide.xwd")), env);
     ASSERT_EQ(wide.Wait(std::chrono::seconds(20)), 0);
   }
   // The script ends and the program with it, as a window close does.
@@ -260,14 +269,16 @@ TEST_P(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
   Process h(headless, {});
   ASSERT_EQ(h.Wait(std::chrono::seconds(60)), 0);
 
-  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-deps installs it)";
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-test-deps installs it)";
   const std::string xwd = FindProgram("xwd");
   ASSERT_FALSE(xwd.empty());
   const XServer x(1024, 768);
   const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
   // No window size given: on this screen, twice 320 x 240.
-  Process w({ANATOMY_BINARY, "--data", ANATOMY_DATA, "--seed", "1", "--renderer", GetParam()}, env);
-  ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--name", "Anatomy", "windowfocus", "--sync"}));
+  Process w(
+      {ANATOMY_BINARY, "--data", testing_support::ShippedData().string(), "--seed", "1", "--renderer", GetParam()},
+      env);
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--class", "Anatomy", "windowfocus", "--sync"}));
 
   // Captures the window until it shows `dump`, for a while.
   auto shows = [&](const char* name) {
@@ -285,6 +296,8 @@ TEST_P(SdlWindowTest, RealKeysAndMouseDriveTheProgram) {
 
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "Return"}));
   ASSERT_TRUE(shows("menu.dump"));
+  // A click into the window gives the mouse to the program (and is not a click of its own).
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "click", "1"}));
   // The first motion only wakes the menu from its animation (which looks for
   // input between frames); one line then takes 18 mickeys in all.
   const int u = host::kHostUnitsPerMickey;
@@ -306,7 +319,7 @@ TEST_P(SdlWindowTest, AltEnterWithNoWindowManagerFillsTheScreenOrChangesNothing)
   const fs::path script = dir_ / "full.txt";
   const fs::path page = dir_ / "page.dump";
   std::ofstream(script) << "idle\nkey Enter\nidle\nkey 3\nidle\ndump " << page.string() << "\nwait 60000\n";
-  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-deps installs it)";
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-test-deps installs it)";
   const std::string xwd = FindProgram("xwd");
   ASSERT_FALSE(xwd.empty());
   // Nothing but the X server: no window manager answers a request for full screen.
@@ -321,7 +334,7 @@ TEST_P(SdlWindowTest, AltEnterWithNoWindowManagerFillsTheScreenOrChangesNothing)
   }
   ASSERT_TRUE(fs::exists(page)) << "the window host did not reach the page";
   const auto want = ReadAll(page);
-  ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--name", "Anatomy", "windowfocus", "--sync"}));
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--class", "Anatomy", "windowfocus", "--sync"}));
 
   // The window's size once it shows the whole page, at 640 x 480 or filling
   // the screen, within a few seconds; 0 x 0 when it does not.
@@ -348,6 +361,131 @@ TEST_P(SdlWindowTest, AltEnterWithNoWindowManagerFillsTheScreenOrChangesNothing)
   ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "alt+Return"}));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(shown(), std::make_pair(640, 480)) << "after the second Alt+Enter";
+}
+
+// What a shell command on the display printed; "" when it failed.
+std::string OnDisplayOutput(const std::vector<std::string>& env, const std::string& command, const fs::path& file) {
+  Process p({"/bin/sh", "-c", command + " > '" + file.string() + "'"}, env);
+  if (p.Wait(std::chrono::seconds(20)) != std::optional<int>(0)) return {};
+  const auto bytes = ReadAll(file);
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST_P(SdlWindowTest, TheMouseIsTakenByAClickAndGivenBackByCtrlF10AndByTheFocus) {
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-test-deps installs it)";
+  const XServer x(1024, 768);
+  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
+  // 640 x 480 in the middle of the screen: from 192,144 to 831,623.
+  Process w({ANATOMY_BINARY, "--data", testing_support::ShippedData().string(), "--seed", "1", "--renderer", GetParam(),
+             "--window", "640x480"},
+            env);
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--class", "Anatomy", "windowfocus", "--sync"}));
+  const fs::path out = dir_ / "xdotool.txt";
+  // Where the pointer is after it is sent to the screen's corner.
+  auto pointer_after_move = [&]() -> std::pair<int, int> {
+    EXPECT_TRUE(OnDisplay(env, {"xdotool", "mousemove", "5", "5"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string where = OnDisplayOutput(env, "xdotool getmouselocation", out);
+    int px = -1, py = -1;
+    std::sscanf(where.c_str(), "x:%d y:%d", &px, &py);
+    return {px, py};
+  };
+  // Tried for a few seconds, as the program takes its events in its own time;
+  // `before` (a click, say) is done before each try.
+  auto within_seconds = [&](auto&& before, auto&& holds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    do {
+      before();
+      if (holds()) return true;
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+  };
+  auto nothing = [] {};
+  auto click_into_window = [&] { EXPECT_TRUE(OnDisplay(env, {"xdotool", "mousemove", "512", "384", "click", "1"})); };
+  auto free = [&] { return pointer_after_move() == std::make_pair(5, 5); };
+  auto held = [&] {
+    const auto p = pointer_after_move();
+    return p.first >= 192 && p.first < 832 && p.second >= 144 && p.second < 624;
+  };
+  auto title = [&] { return OnDisplayOutput(env, "xdotool search --class Anatomy getwindowname", out); };
+  const std::string name = "\u05ea\u05d1\u05e0\u05d9\u05ea \u05d7\u05d9";  // the title screen's name
+  auto plain_title = [&] { return title() == name + "\n"; };
+
+  EXPECT_TRUE(free()) << "the pointer is held before a click";
+  EXPECT_TRUE(plain_title()) << title();
+  ASSERT_TRUE(within_seconds(click_into_window, held)) << "a click did not take the pointer";
+  EXPECT_NE(title().find("Ctrl+F10"), std::string::npos) << "the title does not name the key that lets go";
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "ctrl+F10"}));
+  EXPECT_TRUE(within_seconds(nothing, free)) << "Ctrl+F10 did not let the pointer go";
+  EXPECT_TRUE(within_seconds(nothing, plain_title)) << title();
+
+  // Another window takes the focus: the pointer goes back to the desktop.
+  ASSERT_TRUE(within_seconds(click_into_window, held));
+  Process other({FindProgram("xclock")}, env);
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--class", "XClock", "windowfocus"}));
+  EXPECT_TRUE(within_seconds(nothing, free)) << "the loss of the focus did not let the pointer go";
+}
+
+TEST_P(SdlWindowTest, F12SavesTheScreenAsTheScriptsShotDoesAndAtTheWindowsSize) {
+  ASSERT_FALSE(FindProgram("xdotool").empty()) << "xdotool is not installed (scripts/install-test-deps installs it)";
+  const fs::path script = dir_ / "shot.txt";
+  const fs::path shot = dir_ / "shot.png";
+  const fs::path pictures = dir_ / "pictures";
+  std::ofstream(script) << "idle\nkey Enter\nidle\nkey 3\nidle\nshot " << shot.string() << "\nwait 60000\n";
+  const XServer x(1024, 768);
+  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+                                        "XDG_PICTURES_DIR=" + pictures.string()};
+  std::vector<std::string> command = Command(script);
+  command.insert(command.end(), {"--window", "800x500"});
+  Process w(command, env);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!(fs::exists(shot) && fs::file_size(shot) > 0) && std::chrono::steady_clock::now() < end &&
+         !w.Wait(std::chrono::milliseconds(20))) {
+  }
+  ASSERT_TRUE(fs::exists(shot)) << "the window host did not reach the page";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "search", "--sync", "--class", "Anatomy", "windowfocus", "--sync"}));
+  ASSERT_TRUE(OnDisplay(env, {"xdotool", "key", "F12"}));
+  std::vector<fs::path> saved;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (saved.size() < 2 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    saved.clear();
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(pictures, ec)) saved.push_back(e.path());
+  }
+  ASSERT_EQ(saved.size(), 2u) << "F12 did not save two pictures in " << pictures;
+  // The shorter name first.
+  std::sort(saved.begin(), saved.end(),
+            [](const fs::path& a, const fs::path& b) { return a.string().size() < b.string().size(); });
+  // anatomy-DATE-TIME.png and anatomy-DATE-TIME-667x500.png (the 4:3 picture of a window 500 high).
+  const std::string small = saved[0].filename().string();
+  EXPECT_EQ(small.rfind("anatomy-", 0), 0u) << small;
+  EXPECT_EQ(saved[1].filename().string(), small.substr(0, small.size() - 4) + "-667x500.png");
+  EXPECT_EQ(ReadAll(saved[0]), ReadAll(shot)) << "F12 saved another picture than the script's shot";
+  const auto scaled = ReadAll(saved[1]);
+  ASSERT_GT(scaled.size(), 24u);
+  EXPECT_EQ(Big32(scaled, 16), 667u);
+  EXPECT_EQ(Big32(scaled, 20), 500u);
+  const std::string said = OnDisplayOutput(env, "xdotool search --class Anatomy getwindowname", dir_ / "title.txt");
+  EXPECT_NE(said.find(saved[0].string()), std::string::npos) << "the title does not say where it went: " << said;
+}
+
+TEST_P(SdlWindowTest, WithoutASoundDeviceOneLineSaysTheSoundIsOff) {
+  const XServer x(1024, 768);
+  // ALSA with a card that is not there: its library reports the search at length.
+  const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=alsa", "ALSA_CARD=no-such-card",
+                                        "SDL_VIDEODRIVER=x11"};
+  const fs::path err = dir_ / "stderr.txt";
+  Process w({"/bin/sh", "-c",
+             "exec '" ANATOMY_BINARY "' --data '" ANATOMY_DATA "' --max-time 1500 --renderer " +
+                 std::string(GetParam()) + " 2> '" + err.string() + "'"},
+            env);
+  ASSERT_EQ(w.Wait(std::chrono::seconds(30)), 124);
+  const auto bytes = ReadAll(err);
+  const std::string said(bytes.begin(), bytes.end());
+  EXPECT_EQ(said.rfind("anatomy: no sound device, the sound is off", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlWindowTest, testing::Values("surface", "gpu"));

@@ -26,14 +26,9 @@ inline platform::MachineConfig WithoutCard() {
 
 class SoundTest : public ::testing::Test {
  protected:
-  void SetUp() override { sound::ResetSoundState(); }
-  void TearDown() override {
-    tm_.reset();
-    sound::ResetSoundState();
-  }
+  void TearDown() override { tm_.reset(); }
   platform::Machine& Start(platform::MachineConfig cfg) {
     tm_.reset();
-    sound::ResetSoundState();
     tm_.emplace(std::move(cfg));
     return tm_->machine();
   }

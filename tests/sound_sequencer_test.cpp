@@ -37,7 +37,6 @@ platform::MachineConfig WithFm() { return {}; }
 class Sequencer : public ::testing::Test {
  protected:
   void Start(platform::MachineConfig cfg) {
-    ResetSoundState();
     tm_.emplace(std::move(cfg));
     InitMusic();
   }
@@ -210,7 +209,6 @@ int g_other_ticks = 0;
 void OtherTick() { ++g_other_ticks; }
 
 TEST_F(Sequencer, InitHooksTheTickAndDoneGivesItBack) {
-  ResetSoundState();
   tm_.emplace(Speaker());
   platform::SetIntVec(platform::kVecUserTick, OtherTick);
   g_other_ticks = 0;

@@ -153,7 +153,7 @@ std::vector<double> Capture(const std::string& name, const std::string& options,
                             const std::string& script = "wait 2500\nkey Esc\n", const std::string& settings = "") {
   const auto dir = testing_support::ScratchDir(name);
   if (!settings.empty()) {
-    std::filesystem::copy(ANATOMY_DATA, dir / "data", std::filesystem::copy_options::recursive);
+    testing_support::CopyShippedData(dir / "data");
     std::ofstream(dir / "data" / "set.dat") << settings << "\r\n";
   }
   const testing_support::RunResult r = testing_support::RunHeadless(dir, script, "--wav out.wav " + options);

@@ -43,7 +43,6 @@ TEST(StrokeGlyphs, StrokesStayInTheirCell) {
 
 class StrokeDrawTest : public ::testing::Test {
  protected:
-  StrokeDrawTest() { screen::ResetDrawState(); }
   Pixels Lit(std::uint8_t colour) {
     Pixels p;
     const std::uint8_t* v = tm.machine().vga.memory.data();

@@ -9,6 +9,7 @@
 #include "app/text_pages.h"
 #include "pictures/draw_list.h"
 #include "pictures/picture.h"
+#include "platform/power_on.h"
 #include "screen/fonts.h"
 #include "screen/vga_draw.h"
 #include "tests/picture_files.h"
@@ -68,8 +69,6 @@ TEST(Drawc, CompilesFieldsInTheirPlaces) {
 // every command walks to its end.
 TEST(Drawc, EveryCommandWalksWhole) {
   testing_support::PictureMachine pm;
-  screen::ResetDrawState();
-  screen::ResetTextState();
   pictures::InitPictures();
   pm.fs().mem.Put("pic5.pvi", testing_support::Cat(testing_support::Words({511, 1, 1}), Bytes{9}));
   Bytes list = drawc::Compile(kEveryCommand);
@@ -98,7 +97,7 @@ TEST(Drawc, EveryCommandCutAtEveryByteIsRefused) {
     ++commands;
     const Bytes whole = drawc::Compile(line);
     for (std::size_t cut = 1; cut < whole.size(); ++cut) {
-      screen::ResetDrawState();
+      platform::PowerOnModules();
       screen::ClearScreen();
       Bytes list(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
       const Bytes loaded = list;
@@ -183,7 +182,7 @@ TEST(Drawc, LabelsSetTheStrokeGlyphsByTheirWidth) {
   testing_support::PictureMachine pm;
   pictures::InitPictures();
   for (const Case& c : cases) {
-    screen::ResetDrawState();
+    platform::PowerOnModules();
     screen::ClearScreen();
     Bytes list = drawc::Compile(c.source);
     pictures::CurList = list.data();
@@ -191,7 +190,7 @@ TEST(Drawc, LabelsSetTheStrokeGlyphsByTheirWidth) {
     pictures::DrawList(0);
     EXPECT_EQ(pictures::ListError, 0) << c.source;
     const Bytes drawn(pm.machine().vga.memory.begin(), pm.machine().vga.memory.begin() + 64000);
-    screen::ResetDrawState();
+    platform::PowerOnModules();
     screen::ClearScreen();
     screen::SetColor(c.colour);
     for (const Glyph& g : c.glyphs)

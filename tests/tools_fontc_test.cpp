@@ -77,7 +77,6 @@ TEST(FontCompiler, RefusesBadSources) {
 
 TEST(FontCompiler, CompiledFontLoadsAndDrawsItsRows) {
   testing_support::TestMachine tm;
-  screen::ResetDrawState();
   const tools::CompiledFont font = tools::CompileBitmapFont(kGlyphA);
   ASSERT_FALSE(font.error);
   tm.fs().Put("ROUND.BIN", font.bytes);
@@ -156,7 +155,6 @@ TEST(HebrewFont, LettersStayApartAtEverySize) {
   const std::vector<std::uint8_t> bytes = ShippedHebrewFont();
   ASSERT_EQ(bytes.size(), 2050u) << "Hebrew.bin is not in the data";
   testing_support::TestMachine tm;
-  screen::ResetDrawState();
   tm.fs().Put("HEBREW.BIN", bytes);
   const std::uint16_t slot = screen::LoadFont("hebrew.bin");
   ASSERT_NE(slot, 0);

@@ -26,10 +26,7 @@ using Screen = std::vector<std::uint8_t>;
 
 class KidneyDrawing : public ::testing::Test {
  protected:
-  KidneyDrawing() : run_("") {
-    screen::ResetDrawState();
-    screen::ResetTextState();
-  }
+  KidneyDrawing() : run_("") {}
   std::uint8_t* vram() { return run_.machine().vga.memory.data(); }
   Screen Shot() { return {vram(), vram() + 64000}; }
   // The screen as the lesson leaves it after the picture, shown at (1, 1).

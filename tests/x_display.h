@@ -110,7 +110,7 @@ class XServer {
  public:
   XServer(int width, int height) {
     const std::string xvfb = FindProgram("Xvfb");
-    if (xvfb.empty()) throw std::runtime_error("Xvfb is not installed (scripts/install-deps installs it)");
+    if (xvfb.empty()) throw std::runtime_error("Xvfb is not installed (scripts/install-test-deps installs it)");
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     try {

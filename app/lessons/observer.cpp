@@ -1,8 +1,14 @@
 #include "app/lessons/observer.h"
 
+#include "platform/power_on.h"
+
 namespace app::lessons {
 
 Place CurrentPlace;
+
+namespace {
+const platform::PowerOnValues kPowerOn(4, "app/lessons/observer", CurrentPlace);
+}  // namespace
 
 namespace {
 Observer* observer = nullptr;

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/power_on.h"
 #include "screen/vga_draw.h"
 
 namespace app::lessons {
@@ -9,6 +10,10 @@ namespace app::lessons {
 std::array<platform::HeapBlock, kSavedImages + 1> SavedImages;
 
 namespace {
+// The blocks of the machine before are gone with its heap: forgotten, not freed.
+const platform::PowerOnReset kPowerOn(4, "app/lessons/saved_images", [] {
+  for (auto& b : SavedImages) b.Release();
+});
 bool ValidSlot(int k) { return k >= 0 && k <= kSavedImages; }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "app/visual_text.h"
 #include "pictures/picture.h"
 #include "platform/dos.h"
+#include "platform/power_on.h"
 #include "screen/chooser.h"
 #include "screen/palette.h"
 #include "screen/shapes.h"
@@ -29,6 +30,9 @@ std::string AnswerName;
 char QuizKey = '1';
 
 namespace {
+
+const platform::PowerOnValues kPowerOn(4, "app/quiz", QuizItem, QuizAnswer, PreviousItem, RightSlot, SlotItems,
+                                       AnswerName, QuizKey);
 
 std::int16_t RandomItem() { return static_cast<std::int16_t>(platform::Random(kItemCount) + 1); }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "host/busy_flag.h"
 #include "host/frame_layout.h"
@@ -18,10 +19,14 @@ constexpr std::uint64_t kMs = 1'000'000;
 constexpr std::uint64_t kCheckNs = kMs;
 // How far the emulated clock may run ahead before the program waits for a frame.
 constexpr std::int64_t kAheadNs = 4 * static_cast<std::int64_t>(kMs);
-// The longest the program runs without giving the page a frame.
+// The longest the program runs without giving the page a turn.
 constexpr std::uint64_t kMaxBusyNs = 25 * kMs;
+// The longest wait for the page, while sound plays (or did so lately) and while it is silent:
+// what the audio worklet is handed must come before its queue runs dry.
+constexpr std::uint64_t kSoundWaitNs = 20 * kMs;
+constexpr std::uint64_t kQuietWaitNs = 100 * kMs;
 // Sound queued beyond what the clock is ahead: the page's output buffers and some slack.
-constexpr int kSlackSamples = 4800;
+constexpr int kSlackSamples = 9600;
 // How often the user's files are written back into the browser's storage.
 constexpr std::uint64_t kSyncNs = 2000 * kMs;
 
@@ -48,9 +53,11 @@ void WebHost::Service(platform::Machine& m) {
   const std::uint64_t now = m.clock.Nanos();
   next_check_ = now + kCheckNs;
   FeedAudio(m);
-  if (WallNanos() - last_frame_wall_ > kMaxBusyNs) NextFrame(m);
-  // Ahead of the page's clock (after a delay, say): frames pass until it catches up.
-  while (pacer_.Lead(now, WallNanos()) > kAheadNs) NextFrame(m);
+  if (WallNanos() - last_frame_wall_ > kMaxBusyNs) Yield(m, 0);
+  // Ahead of the page's clock (after a delay, say): the page has its turn until it catches up.
+  for (std::int64_t lead = pacer_.Lead(now, WallNanos()); lead > kAheadNs; lead = pacer_.Lead(now, WallNanos())) {
+    Yield(m, static_cast<std::uint64_t>(lead - kAheadNs));
+  }
 }
 
 void WebHost::OnIdle(platform::Machine& m, bool pure) {
@@ -60,22 +67,25 @@ void WebHost::OnIdle(platform::Machine& m, bool pure) {
     Pump(m);
   }
   if (!pure || !m.keys.Empty()) return;
-  // A plain wait loop: the page has its frames until the next event of the PC
-  // is due, and the clock moves along the page's clock.
+  // A plain wait loop: the page has its turn until the next event of the PC
+  // is due or input comes, and the clock moves along the page's clock.
   const std::uint64_t now = m.clock.Nanos();
   const std::uint64_t next = m.NextEventNs();
   {
     const BusyFlag busy(busy_);
     FeedAudio(m);
-    if (pacer_.WallAt(next) > WallNanos()) NextFrame(m);
+    const std::uint64_t due = pacer_.WallAt(next);
+    const std::uint64_t wall = WallNanos();
+    const bool sounding = wall - last_sound_wall_ < kQuietWaitNs;
+    if (due > wall) Yield(m, std::min(due - wall, sounding ? kSoundWaitNs : kQuietWaitNs));
   }
   const std::uint64_t target = std::min(next, pacer_.EmulatedAt(WallNanos()));
   if (target > now) m.AdvanceTo(target);
 }
 
-void WebHost::NextFrame(platform::Machine& m) {
+void WebHost::Yield(platform::Machine& m, std::uint64_t wait_ns) {
   Present(m);
-  web_wait_frame();
+  web_wait(static_cast<int>((wait_ns + kMs - 1) / kMs));
   last_frame_wall_ = WallNanos();
   Pump(m);
   if (last_frame_wall_ - last_sync_wall_ > kSyncNs) {
@@ -122,13 +132,17 @@ void WebHost::Present(const platform::Machine& m) {
 
 void WebHost::FeedAudio(platform::Machine& m) {
   const std::uint64_t now = m.clock.Nanos();
-  m.audio.RenderUntil(now);
+  // Nothing is computed for a page without sound.
   const bool running = web_audio_running() != 0;
+  m.audio.SetListening(running);
+  m.audio.RenderUntil(now);
   // What is ahead of the page's clock is kept for its time, with some slack.
   const std::int64_t lead = std::max<std::int64_t>(pacer_.Lead(now, WallNanos()), 0);
   const auto keep = static_cast<int>(lead / 1000 * platform::kAudioRate / 1000000 + kSlackSamples);
   while (const std::size_t n = m.audio.Take(chunk_.data(), chunk_.size())) {
-    if (running) web_audio_push(chunk_.data(), static_cast<int>(n), keep);
+    const auto taken = std::span(chunk_).first(n);
+    if (std::any_of(taken.begin(), taken.end(), [](std::int16_t v) { return v != 0; })) last_sound_wall_ = WallNanos();
+    web_audio_push(chunk_.data(), static_cast<int>(n), keep);
   }
 }
 

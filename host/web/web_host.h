@@ -1,8 +1,8 @@
-// The host of the PC in a browser page: the clock paced by the page's frames,
+// The host of the PC in a browser page: the clock paced by the page's clock,
 // video memory shown on a canvas through the DAC, keys and the pointer (while
 // the page holds it) turned into keystrokes and mickeys, the audio output fed
-// to an audio worklet. The program yields to the page at its frames and runs
-// on between them.
+// to an audio worklet. The program yields to the page while it waits for the
+// PC's next event or for input, and now and then while it is busy.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,8 @@ class WebHost final : public platform::Host {
  private:
   // Audio, events and the pace of the clock; called every kCheckNs of emulated time.
   void Service(platform::Machine& m);
-  // Gives the page its frame, then takes its input and shows the picture.
-  void NextFrame(platform::Machine& m);
+  // Shows the picture, gives the page its turn for at most `wait_ns`, then takes its input.
+  void Yield(platform::Machine& m, std::uint64_t wait_ns);
   void Pump(platform::Machine& m);
   void Present(const platform::Machine& m);
   void FeedAudio(platform::Machine& m);
@@ -40,6 +40,7 @@ class WebHost final : public platform::Host {
   std::uint64_t next_check_ = 0;
   std::uint64_t last_frame_wall_ = 0;
   std::uint64_t last_sync_wall_ = 0;
+  std::uint64_t last_sound_wall_ = 0;  // when the last sample that was not silent was taken
   bool busy_ = false;
 };
 

@@ -1,9 +1,14 @@
 // The page's side of the web host (host/web/web_page.h). The page (index.html)
 // sets Module.page: the canvas, the input queue and the audio.
 mergeInto(LibraryManager.library, {
-  web_wait_frame__deps: ['$Asyncify'],
-  web_wait_frame: function() {
-    return Asyncify.handleSleep((wakeUp) => requestAnimationFrame(() => wakeUp()));
+  web_wait__deps: ['$Asyncify'],
+  web_wait: function(ms) {
+    return Asyncify.handleSleep((wakeUp) => Module.page.wait(ms, wakeUp));
+  },
+
+  web_wait_restart__deps: ['$Asyncify'],
+  web_wait_restart: function() {
+    return Asyncify.handleSleep((wakeUp) => Module.page.waitRestart(wakeUp));
   },
 
   web_next_event: function(event, code, codeSize) {

@@ -11,7 +11,10 @@
 #include "platform/machine.h"
 #include "platform/overlay_filesystem.h"
 
-int main() {
+namespace {
+
+// One run of the program on a machine from power-on; returns its exit code.
+int RunOnce() {
   platform::MachineConfig cfg;
   cfg.start_ns = host::LocalTimeOfDayNs();
   platform::Machine machine(
@@ -23,8 +26,17 @@ int main() {
   const int code = platform::RunProgram(&app::ProgramMain);
   machine.SetHost(nullptr);
   host.Finish(machine);
-  web_ended(code);
   return code;
+}
+
+}  // namespace
+
+// The page starts the program again from its end screen, with the files it has.
+int main() {
+  for (;;) {
+    web_ended(RunOnce());
+    web_wait_restart();
+  }
 }
 
 // The emulated clock in milliseconds since power-on, for the page and its tests.

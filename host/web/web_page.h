@@ -4,13 +4,15 @@
 #include <cstdint>
 
 extern "C" {
-// Yields to the page until its next animation frame.
-void web_wait_frame();
+// Yields to the page for at most `ms` milliseconds, less when input arrives.
+void web_wait(int ms);
+// Yields to the page until the pupil asks for the program again (after its end).
+void web_wait_restart();
 // The oldest input event of the page into `event`; returns its kind (0: none).
 int web_next_event(std::int32_t* event, char* code, int code_size);
 // Puts 320 x 200 pixels (0xAARRGGBB words) on the canvas.
 void web_present(const std::uint32_t* pixels);
-// True once the page's audio has started (after the first key or click).
+// True while the page's audio plays (it starts on the start screen).
 int web_audio_running();
 // Hands `count` samples at the machine's audio rate to the audio worklet,
 // which keeps at most `keep` samples queued (dropping the oldest).

@@ -1,6 +1,9 @@
-"""The page in Chromium, headless: it loads from a local server, takes keys,
-shows the screens the headless host shows for the same keys (scaled to 4:3 on
-the canvas), starts its sound at the first key and logs no error.
+"""The page in Chromium, headless: it loads from a local server, starts its
+sound on its start screen before the title, takes keys, the pointer and
+touches, shows the screens the headless host shows for the same keys (scaled
+to 4:3 on the canvas), shows a missing file and a page opened from a file in
+Hebrew, ends on an end screen that starts the program again, opens with no
+server after one visit, and logs no error.
 
 usage: page_test.py NATIVE_BINARY DATA_DIR WEB_DIR"""
 import base64
@@ -92,11 +95,59 @@ def wait_for_picture(driver, want, blinking=None):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    missing = ()  # names answered with 404
+
     def __init__(self, *args, **kwargs):
         super().__init__(*args, directory=web, **kwargs)
 
+    def send_head(self):
+        if any(self.path.split("?")[0].endswith(m) for m in self.missing):
+            self.send_error(404)
+            return None
+        return super().send_head()
+
     def log_message(self, *args):
         pass
+
+
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # a page that stops loading at a failure leaves its other requests cut
+
+
+def serve(handler=QuietHandler):
+    server = QuietServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def panel_text(driver):
+    return driver.execute_script("const p = document.getElementById('panel');"
+                                 "return p.hidden ? '' : p.textContent.replace(/\\s+/g, ' ')")
+
+
+def wait_for_panel(driver, text, seconds=20):
+    deadline = time.time() + seconds
+    while text not in panel_text(driver) and time.time() < deadline:
+        time.sleep(0.1)
+    return panel_text(driver)
+
+
+def start(driver):
+    """Waits for the start screen and presses its button."""
+    shown = wait_for_panel(driver, "להתחלה")
+    if "להתחלה" not in shown:
+        raise RuntimeError(f"no start screen: {shown}")
+    driver.find_element("css selector", "#buttons button").click()
+
+
+def chromium(size="1100,900"):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for a in ["--headless=new", "--no-sandbox", f"--window-size={size}", "--mute-audio"]:
+        options.add_argument(a)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
 def page_frame(driver):
@@ -109,20 +160,177 @@ def differing_pixels(a, b):
     return sum(1 for v in diff.getdata() if v)
 
 
+def failures_shown(driver):
+    """A missing file and a page opened from a file are told on the page in Hebrew."""
+    failed = []
+    server = serve(type("Missing", (QuietHandler,), {"missing": (".data",)}))
+    cases = [
+        ("a missing data file", f"http://127.0.0.1:{server.server_port}/index.html", "לא נמצא בשרת (שגיאה 404)"),
+        ("a page opened from a file", f"file://{web}/index.html", "file://"),
+    ]
+    try:
+        for name, url, want in cases:
+            driver.get(url)
+            shown = wait_for_panel(driver, want, 10)
+            print(f"{name}: {shown}")
+            if want not in shown or "לטעון את הדף מחדש" not in shown:
+                failed.append(f"{name}: the page shows {shown!r}")
+    finally:
+        server.shutdown()
+        server.server_close()
+    return failed
+
+
+def drawn(picture):
+    """Where a picture is not black, in white."""
+    return picture.convert("L").point(lambda v: 255 if v else 0).convert("RGB")
+
+
+def status_keys(driver, want):
+    """The keys the status bar names, each isolated left to right, are shown
+    right to left in the order the Hebrew sentence names them."""
+    keys = driver.execute_script(
+        "return [...document.querySelectorAll('#status kbd')].map((k) => {"
+        " const r = k.getBoundingClientRect(), s = getComputedStyle(k);"
+        " return [k.textContent, r.left, r.right, s.unicodeBidi, s.direction]; })")
+    print(f"status bar keys: {keys}")
+    names = [k[0] for k in keys]
+    if names != want:
+        return [f"status bar: keys {names}, not {want}"]
+    failed = [f"status bar: {k[0]} is not isolated left to right ({k[3]}, {k[4]})" for k in keys
+              if (k[3], k[4]) != ("isolate", "ltr")]
+    failed += [f"status bar: {a[0]} is not right of {b[0]}" for a, b in zip(keys, keys[1:]) if a[1] < b[2]]
+    return failed
+
+
+# The most a first sound after a rest may come late: from the program handing
+# it over to the worklet playing it (the context resumed if it was suspended),
+# and on through the context's own output latency to the speaker.
+ONSET_MS = 150
+
+
+def sound_after_rest(driver):
+    """On a still page the context is suspended; a note handed over then is
+    played from its first sample, soon, and whole."""
+    deadline = time.time() + 10
+    while "suspended" not in driver.execute_script("return Module.page.audioState()") and time.time() < deadline:
+        time.sleep(0.2)
+    state = driver.execute_script("return Module.page.audioState()")
+    if "suspended" not in state:
+        return [f"sound: the context is not suspended on a still page ({state})"]
+    before = driver.execute_script("return [Module.page.audioOnsets().length, Module.page.audioCounts()]")
+    # A tenth of a second of a square wave at 400 Hz.
+    driver.execute_script("const note = new Int16Array(4800).map((_, i) => (i % 120 < 60 ? 8000 : -8000));"
+                          "Module.page.pushAudio(note, 9600)")
+    deadline = time.time() + 5
+    while time.time() < deadline:
+        onsets, counts = driver.execute_script("return [Module.page.audioOnsets(), Module.page.audioCounts()]")
+        if len(onsets) > before[0] and counts["sounding"] - before[1]["sounding"] >= 4800:
+            break
+        time.sleep(0.1)
+    latency = driver.execute_script("return Module.page.audioLatencyMs()")
+    print(f"sound after a rest: {onsets[before[0]:]}, {counts['sounding'] - before[1]['sounding']} samples sounded,"
+          f" the context's own output latency {latency:.1f} ms")
+    if len(onsets) == before[0]:
+        return ["sound: a note after a rest was not played"]
+    onset = onsets[before[0]]
+    failed = []
+    if not onset["suspended"]:
+        failed.append(f"sound: the context was not suspended for the rest: {onset}")
+    if onset["ms"] + latency > ONSET_MS:
+        failed.append(f"sound: a note after a rest is heard {onset['ms'] + latency:.0f} ms late (at most {ONSET_MS})")
+    if counts["dropped"] != before[1]["dropped"] or counts["sounding"] - before[1]["sounding"] < 4800:
+        failed.append(f"sound: the note after a rest was cut: {before[1]} then {counts}")
+    # Every other rest of the run: the program's own notes after it.
+    failed += [f"sound: a note of the program after a rest is heard {o['ms'] + latency:.0f} ms late" for o in onsets
+               if o["ms"] + latency > ONSET_MS]
+    return failed
+
+
+def tap(driver, x, y):
+    for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def tap_element(driver, selector):
+    r = driver.execute_script(f"const r = document.querySelector('{selector}').getBoundingClientRect();"
+                              "return [r.x + r.width / 2, r.y + r.height / 2]")
+    tap(driver, *r)
+    time.sleep(1.0)
+
+
+def touch_keys(work):
+    """On a phone the keys under the picture type, a swipe moves the marker,
+    and the picture fits the space left beside them, upright and on its side."""
+    failed = []
+    server = serve()
+    driver = chromium()
+    try:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        for size in ((412, 915), (915, 412)):
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": size[0], "height": size[1], "deviceScaleFactor": 2, "mobile": True})
+            driver.get(f"http://127.0.0.1:{server.server_port}/index.html")
+            wait_for_panel(driver, "להתחלה")
+            tap_element(driver, "#buttons button")
+            wait_for_picture(driver, STEP_PICTURES[0])
+            boxes = driver.execute_script(
+                "const b = (id) => document.getElementById(id).getBoundingClientRect();"
+                "return [b('canvas').bottom, b('keys').top, b('keys').bottom, b('bar').bottom, innerHeight,"
+                " document.getElementById('keys').scrollWidth <= innerWidth]")
+            print(f"touch at {size}: picture ends at {boxes[0]}, keys {boxes[1]} to {boxes[2]}, bar ends at {boxes[3]}"
+                  f" of {boxes[4]}; the keys fit the width: {boxes[5]}")
+            if not (boxes[0] <= boxes[1] and boxes[3] <= boxes[4] + 0.5 and boxes[5] and boxes[2] > boxes[1]):
+                failed.append(f"touch at {size}: the picture, keys and bar do not fit the page: {boxes}")
+        # The title's Enter, then "2": the quiz (its heading is the same whatever it asks).
+        tap_element(driver, "#keys button[data-code=Enter]")
+        got = wait_for_picture(driver, STEP_PICTURES[1])
+        # A swipe down the picture moves the main menu's marker.
+        r = driver.execute_script("const r = Module.canvas.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]")
+        x, y = r[0] + r[2] / 2, r[1] + r[3] * 0.3
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        for step in range(1, 11):
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                   {"type": "touchMove", "touchPoints": [{"x": x, "y": y + step * r[3] * 0.03}]})
+            time.sleep(0.03)
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        time.sleep(0.5)
+        column = (40, 40, 100, 120)
+        moved = differing_pixels(page_frame(driver).crop(column), STEP_PICTURES[1].crop(column))
+        print(f"touch: {moved} pixels of the marker's column changed after a swipe down")
+        if moved == 0:
+            failed.append("touch: a swipe down did not move the marker")
+        # Each question has its palette: its heading is compared by where it is drawn.
+        quiz = reference(["Enter", "2"], work)
+        tap_element(driver, "#keys button[data-code=Digit2]")
+        heading = (0, 0, 320, 18)
+        deadline = time.time() + 10
+        while True:
+            got = page_frame(driver)
+            same_heading = differing_pixels(drawn(got.crop(heading)), drawn(quiz.crop(heading))) == 0
+            if same_heading or time.time() > deadline:
+                break
+            time.sleep(0.1)
+        print(f"touch: a tap on 2 {'opens' if same_heading else 'does not open'} the quiz")
+        if not same_heading:
+            failed.append("touch: a tap on 2 did not open the quiz")
+            got.save(os.path.join(work, "page-touch-quiz.png"))
+    finally:
+        driver.quit()
+        server.shutdown()
+        server.server_close()
+    return failed
+
+
 def main():
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), QuietHandler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for a in ["--headless=new", "--no-sandbox", "--window-size=1100,900", "--mute-audio"]:
-        options.add_argument(a)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    server = serve()
+    driver = chromium()
     failed = []
     work = tempfile.mkdtemp()
     try:
         driver.get(f"http://127.0.0.1:{server.server_port}/index.html")
         canvas = driver.find_element("id", "canvas")
+        start(driver)
         typed = []
         for n, (name, keys, browser_keys) in enumerate(STEPS):
             typed += keys
@@ -132,6 +340,12 @@ def main():
             got = wait_for_picture(driver, want)
             if n == 0:
                 print(f"title shown {driver.execute_script('return performance.now()') / 1000:.2f} s after the page was opened")
+                # The start screen started the sound: the title's tune has played before its first key.
+                counts = driver.execute_script("return Module.page.audioCounts()")
+                print(f"sound before the title's first key: {driver.execute_script('return Module.page.audioState()')},"
+                      f" {counts}")
+                if counts["sounding"] == 0:
+                    failed.append(f"the title's tune was not heard before its first key: {counts}")
             if differing_pixels(got, want) != 0:
                 failed.append(f"{name}: the page's picture differs from the headless host's")
                 got.save(os.path.join(work, f"page-{n}.png"))
@@ -156,22 +370,20 @@ def main():
             if mean > 6:
                 failed.append(f"{name}: the canvas does not show the picture (mean difference {mean:.1f})")
             if n == 1:
-                state = driver.execute_script("return Module.page.audioState()")
-                print(f"sound after the first key: {state}")
-                if state != "running worklet":
-                    failed.append(f"the sound did not start at the first key ({state})")
-                # The menu's tune: a second of sound goes to the worklet within about a second.
-                first = driver.execute_script("return Module.page.audioSamples()")
+                # The menu's tune: the worklet plays a second of it in about a second, with no gap.
+                first = driver.execute_script("return Module.page.audioCounts()")
                 time.sleep(1)
-                played = driver.execute_script("return Module.page.audioSamples()") - first
                 counts = driver.execute_script("return Module.page.audioCounts()")
-                print(f"sound: {played} samples in a second; the worklet has played {counts['played']},"
-                      f" dropped {counts['dropped']}")
-                if played < 24000 or counts["played"] == 0:
-                    failed.append(f"the sound does not flow: {played} samples in a second, {counts} played")
+                played = counts["played"] - first["played"]
+                print(f"sound: the worklet played {played} samples in a second; {counts}")
+                if played < 40000 or counts["sounding"] == first["sounding"]:
+                    failed.append(f"the sound does not flow: {first} then {counts}")
+        failed += status_keys(driver, ["Enter", "Esc"])
+        failed += sound_after_rest(driver)
         # The pointer, once a click on the picture has given it to the page,
         # moves the main menu's marker.
         driver.refresh()
+        start(driver)
         wait_for_picture(driver, STEP_PICTURES[0])
         type_keys(driver, [Keys.ENTER])
         wait_for_picture(driver, STEP_PICTURES[1])
@@ -179,6 +391,7 @@ def main():
         time.sleep(0.5)
         if not driver.execute_script("return document.pointerLockElement === Module.canvas"):
             failed.append("mouse: a click on the picture did not take the pointer")
+        failed += status_keys(driver, ["F9"])
         for _ in range(10):
             ActionChains(driver).move_by_offset(0, 30).perform()
             time.sleep(0.05)
@@ -199,11 +412,13 @@ def main():
         marker = (90, 60, 121, 80)  # the marked value blinks
         want.paste((0, 0, 0), marker)
         driver.refresh()
+        start(driver)
         wait_for_picture(driver, STEP_PICTURES[0])
         type_keys(driver, [Keys.ENTER, "4", Keys.DOWN, Keys.DOWN, Keys.DOWN, Keys.ENTER, Keys.ESCAPE])
         wait_for_picture(driver, STEP_PICTURES[1])
         time.sleep(3)  # the page writes the user's files back every two seconds
         driver.refresh()
+        start(driver)
         wait_for_picture(driver, STEP_PICTURES[0])
         type_keys(driver, [Keys.ENTER, "4"])
         got = wait_for_picture(driver, want, marker)
@@ -225,16 +440,39 @@ def main():
         print(f"full screen after Alt+Enter, Alt+Enter, the button, Alt+Enter: {full}")
         if full != [True, False, True, False]:
             failed.append(f"full screen: {full} after Alt+Enter, Alt+Enter, the button, Alt+Enter")
-        # Esc on the settings screen and on the main menu ends the program.
+        # Esc on the settings screen and on the main menu ends the program; the
+        # end screen's button starts it again, from its title.
         type_keys(driver, [Keys.ESCAPE, Keys.ESCAPE])
-        time.sleep(2)
-        status = driver.execute_script("return document.getElementById('status').textContent")
-        print(f"after Esc, Esc: {status}")
-        if "ended (0)" not in status:
-            failed.append(f"the program did not end on Esc in the main menu: {status}")
+        ended = wait_for_panel(driver, "הסתיימה", 5)
+        print(f"after Esc, Esc: {ended}")
+        if "התוכנה הסתיימה." not in ended or "להתחיל מחדש" not in ended:
+            failed.append(f"the program did not end on Esc in the main menu: {ended}")
+        else:
+            driver.find_element("css selector", "#buttons button").click()
+            got = wait_for_picture(driver, STEP_PICTURES[0])
+            print(f"restarted: title {'shown' if differing_pixels(got, STEP_PICTURES[0]) == 0 else 'not shown'}")
+            if differing_pixels(got, STEP_PICTURES[0]) != 0:
+                failed.append("the end screen's button did not start the program again")
         errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         for e in errors:
             failed.append(f"console: {e['message']}")
+        # After that visit the page opens with no server.
+        driver.execute_async_script("const done = arguments[0]; navigator.serviceWorker.ready.then(() => done())")
+        server.shutdown()
+        server.server_close()
+        driver.refresh()
+        try:
+            start(driver)
+            got = wait_for_picture(driver, STEP_PICTURES[0])
+            offline = differing_pixels(got, STEP_PICTURES[0]) == 0
+        except RuntimeError as e:
+            offline = False
+            print(e)
+        print(f"with the server stopped, the title is {'shown' if offline else 'not shown'}")
+        if not offline:
+            failed.append("offline: the page did not open with the server stopped")
+        failed += failures_shown(driver)
+        failed += touch_keys(work)
     finally:
         driver.quit()
         server.shutdown()

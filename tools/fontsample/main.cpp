@@ -152,7 +152,6 @@ int main(int argc, char** argv) {
   }
   try {
     platform::Machine machine({}, std::make_unique<platform::DirectoryFileSystem>(argv[1]));
-    screen::ResetDrawState();
     const std::uint16_t hebrew = screen::LoadFont("Hebrew.bin");
     if (hebrew == 0) {
       std::cerr << argv[1] << "/Hebrew.bin: cannot be loaded\n";

@@ -94,8 +94,6 @@ int Run(const std::vector<std::string>& args, std::ostream& err) {
   auto fs = std::make_unique<FolderFileSystem>();
   FolderFileSystem& folder = *fs;
   platform::Machine machine({}, std::move(fs));
-  screen::ResetDrawState();
-  screen::ResetTextState();
   pictures::InitPictures();
   screen::InitVga();
   pictures::MakeStdPalette();

@@ -79,7 +79,6 @@ int main(int argc, char** argv) try {
   platform::Machine machine({}, std::make_unique<platform::MemoryFileSystem>());
   machine.vga.dac = StandardPalette();
   std::uint8_t* vram = machine.vga.memory.data();
-  screen::ResetDrawState();
 
   int scale = 3;
   std::vector<Box> boxes;

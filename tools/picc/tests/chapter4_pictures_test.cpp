@@ -87,7 +87,7 @@ TEST(ChapterFourPictures, PartsTheirPagesNameAreWhereTheyAre) {
       {"or.pvi", "fingertip seen from below", 90, 138, 134, 150, 255, 190, 125, 0.3},
       // The inner ear: the cochlea's pink tube, the canals' cyan loops.
       {"pic7.pvi", "cochlea", 76, 96, 130, 152, 255, 190, 190, 0.15},
-      {"pic7.pvi", "semicircular canals", 60, 8, 150, 76, 125, 255, 255, 0.1},
+      {"pic7.pvi", "semicircular canals", 80, 34, 148, 88, 125, 255, 255, 0.1},
       // The tongue: its pink body over most of its box.
       {"lashon.pvi", "tongue", 20, 60, 106, 130, 239, 117, 117, 0.5},
   };

@@ -185,7 +185,6 @@ class LoaderRoundTrip : public ::testing::Test {
     auto fs = std::make_unique<platform::MemoryFileSystem>();
     fs_ = fs.get();
     machine_ = std::make_unique<platform::Machine>(platform::MachineConfig{}, std::move(fs));
-    screen::ResetDrawState();
     pictures::InitPictures();
     pictures::MakeStdPalette();
   }

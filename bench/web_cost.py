@@ -1,0 +1,162 @@
+"""The page's cost beside the native window's, in one run: the main menu with
+its tune, then a still lesson page, each for SECONDS, the page in headless
+Chromium (every Chromium process counted) and the window under a virtual X
+server at the same time; then what the page's audio worklet played, dropped
+and missed.
+
+usage: /usr/bin/python3 bench/web_cost.py NATIVE_BUILD WEB_BUILD [SECONDS]"""
+import http.server
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+native_build, web = (os.path.abspath(p) for p in sys.argv[1:3])
+seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 20
+TICKS = os.sysconf("SC_CLK_TCK")
+# The road to each phase: the main menu, then chapter 1's first lesson page.
+ROAD = [("main menu with its tune", ["Enter"]), ("a still lesson page", ["1", "1", "1"])]
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / TICKS
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total
+
+
+def thread_seconds(pids):
+    """CPU seconds of each thread of `pids`, by the process's kind and the thread's name."""
+    seconds = {}
+    for pid in pids:
+        try:
+            tasks = os.listdir(f"/proc/{pid}/task")
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        for tid in tasks:
+            try:
+                with open(f"/proc/{pid}/task/{tid}/stat") as f:
+                    text = f.read()
+            except (FileNotFoundError, ProcessLookupError):
+                continue
+            name = text[text.index("(") + 1:text.rindex(")")]
+            fields = text.rsplit(")", 1)[1].split()
+            key = f"{kind(pid)}/{name}"
+            seconds[key] = seconds.get(key, 0) + (int(fields[11]) + int(fields[12])) / TICKS
+    return seconds
+
+
+def kind(pid):
+    """A Chromium process's kind: renderer, gpu-process, utility (audio among them) or browser."""
+    try:
+        with open(f"/proc/{pid}/cmdline") as f:
+            args = f.read().replace("\0", " ").split()
+    except (FileNotFoundError, ProcessLookupError):
+        return "gone"
+    for a in args:
+        if a.startswith("--type="):
+            return a[len("--type="):]
+    return "browser"
+
+
+def descendants(root):
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    parents[int(entry)] = int(f.read().rsplit(")", 1)[1].split()[1])
+            except (FileNotFoundError, ProcessLookupError):
+                pass
+    found = {root}
+    grew = True
+    while grew:
+        grew = False
+        for pid, parent in parents.items():
+            if parent in found and pid not in found:
+                found.add(pid)
+                grew = True
+    return found
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=web, **kwargs)
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    work = tempfile.mkdtemp()
+    display = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    env = dict(os.environ, DISPLAY=":" + display.stdout.readline().decode().strip(), SDL_VIDEODRIVER="x11",
+               SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Quiet)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for a in ["--headless=new", "--no-sandbox", "--window-size=1100,900", "--mute-audio"]:
+        options.add_argument(a)
+    service = Service("/usr/bin/chromedriver")
+    driver = webdriver.Chrome(service=service, options=options)
+    native = None
+    try:
+        driver.get(f"http://127.0.0.1:{server.server_port}/index.html")
+        while not driver.execute_script("return !!document.querySelector('#buttons button')"):
+            time.sleep(0.1)
+        driver.find_element("css selector", "#buttons button").click()
+        native = subprocess.Popen([f"{native_build}/anatomy", "--data", f"{native_build}/data", "--window", "640x480"],
+                                  env=env, stderr=subprocess.DEVNULL)
+        subprocess.run(["xdotool", "search", "--sync", "--name", "Anatomy", "windowfocus", "--sync"], env=env,
+                       check=True, stdout=subprocess.DEVNULL)
+        time.sleep(3)  # the title
+        chromium = descendants(service.process.pid) - {service.process.pid}
+        kinds = {}
+        for pid in chromium:
+            kinds.setdefault(kind(pid), []).append(pid)
+        print(f"{'':26} {'page':>8} {'window':>8}  (per cent of a core; the page's processes by kind)")
+        for name, keys in ROAD:
+            for k in keys:
+                ActionChains(driver).send_keys(Keys.ENTER if k == "Enter" else k).perform()
+                subprocess.run(["xdotool", "key", "Return" if k == "Enter" else k], env=env, check=True)
+                time.sleep(1.5)
+            time.sleep(2)
+            parts0 = {k: cpu_seconds(p) for k, p in kinds.items()}
+            threads0 = thread_seconds(chromium)
+            page0, native0, t0 = cpu_seconds(chromium), cpu_seconds([native.pid]), time.monotonic()
+            time.sleep(seconds)
+            page1, native1, t1 = cpu_seconds(chromium), cpu_seconds([native.pid]), time.monotonic()
+            parts = " ".join(f"{k} {100 * (cpu_seconds(p) - parts0[k]) / (t1 - t0):.2f}%" for k, p in sorted(kinds.items()))
+            print(f"{name:26} {100 * (page1 - page0) / (t1 - t0):7.2f}% {100 * (native1 - native0) / (t1 - t0):7.2f}%  {parts}")
+            threads = thread_seconds(chromium)
+            busiest = sorted(((v - threads0.get(k, 0), k) for k, v in threads.items()), reverse=True)[:6]
+            print(" " * 45 + "busiest threads: " +
+                  ", ".join(f"{k} {100 * v / (t1 - t0):.2f}%" for v, k in busiest if v > 0))
+        counts = driver.execute_script("return Module.page.audioCounts()")
+        print(f"the page's audio worklet: {counts['played']} samples played, {counts['dropped']} dropped,"
+              f" {counts['missing']} missing while sound played")
+    finally:
+        driver.quit()
+        server.shutdown()
+        if native:
+            native.terminate()
+            native.wait()
+        display.terminate()
+        subprocess.run(["rm", "-rf", work])
+
+
+main()

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <span>
 
+#include "host/quiet_stderr.h"
+
 namespace host {
 namespace {
 constexpr std::size_t kRingSeconds = 8;
@@ -87,7 +89,13 @@ void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int
     const auto keep = rest_.Admit(taken);
     if (asleep && rest_.Awake()) {
       const std::uint64_t wall = Wall();
-      if (wall < next_try_ns_ || !OpenDevice()) {
+      bool opened = false;
+      if (wall >= next_try_ns_) {
+        // The audio library's reports of its search, as at the first opening.
+        const QuietStderr quiet;
+        opened = OpenDevice();
+      }
+      if (!opened) {
         next_try_ns_ = wall + kRetryNs;
         rest_.Sleep();
         continue;

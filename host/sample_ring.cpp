@@ -47,9 +47,12 @@ std::size_t SampleRing::Pull(std::int16_t* out, std::size_t count) {
   return real;
 }
 
-void SampleRing::TrimTo(std::size_t max) {
+std::size_t SampleRing::TrimTo(std::size_t max) {
   const std::lock_guard lock(mutex_);
-  if (size_ > max) DropLocked(size_ - max);
+  if (size_ <= max) return 0;
+  const std::size_t n = size_ - max;
+  DropLocked(n);
+  return n;
 }
 
 std::size_t SampleRing::Level() const {

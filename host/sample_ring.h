@@ -16,8 +16,8 @@ class SampleRing {
   // Fills `out` with the oldest samples; what is missing is silence. Returns
   // how many real samples were taken.
   std::size_t Pull(std::int16_t* out, std::size_t count);
-  // Drops the oldest samples until at most `max` are queued.
-  void TrimTo(std::size_t max);
+  // Drops the oldest samples until at most `max` are queued; returns how many.
+  std::size_t TrimTo(std::size_t max);
   std::size_t Level() const;
   std::size_t Capacity() const { return buffer_.size(); }
 

@@ -331,9 +331,7 @@ int RunInWindow(platform::Machine& m, std::optional<ScriptRunner> script, const 
   host.Start(m);
   const int code = platform::RunProgram(program);
   if (settings.audio_stats) {
-    std::fprintf(stderr, "audio: %s, %llu underruns in %llu buffers\n", audio->Open() ? "device" : "no device",
-                 static_cast<unsigned long long>(audio->Underruns()),
-                 static_cast<unsigned long long>(audio->Buffers()));
+    PrintAudioStats(*audio);
   }
   return code;
 }

@@ -137,12 +137,12 @@ TEST(SampleRing, TrimKeepsTheNewest) {
   SampleRing r(16);
   const auto a = Range(0, 10);
   r.Push(a.data(), a.size());
-  r.TrimTo(4);
+  EXPECT_EQ(r.TrimTo(4), 6u) << "dropped";
   EXPECT_EQ(r.Level(), 4u);
   std::vector<std::int16_t> out(4);
   r.Pull(out.data(), 4);
   EXPECT_EQ(out, Range(6, 4));
-  r.TrimTo(4);  // nothing to trim
+  EXPECT_EQ(r.TrimTo(4), 0u) << "nothing to trim";
   EXPECT_EQ(r.Level(), 0u);
 }
 

@@ -1,7 +1,6 @@
 #include "atlas/book.h"
 
 #include <cairo-pdf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <map>
@@ -308,11 +307,10 @@ void WriteBook(const std::vector<ChapterPages>& chapters, const std::string& pat
 }
 
 FontCaches::~FontCaches() {
-  // Pango, cairo and fontconfig keep their fonts for the life of the process;
-  // give them back once the book is set.
+  // Pango keeps its font map for the life of the process: give it back once
+  // the book is set. Cairo's and fontconfig's own caches stay: tearing them
+  // down races pango's fontconfig thread and aborts in cairo.
   pango_cairo_font_map_set_default(nullptr);
-  cairo_debug_reset_static_data();
-  FcFini();
 }
 
 }  // namespace atlas

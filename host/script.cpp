@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "host/capture.h"
+#include "platform/pc_keys.h"
 
 namespace host {
 
@@ -22,19 +23,6 @@ ScriptError::ScriptError(int l, const std::string& message)
     : std::runtime_error("script line " + std::to_string(l) + ": " + message), line(l) {}
 
 namespace {
-
-// Scan codes of the main block, by character.
-std::uint8_t ScanOf(char c) {
-  static const char* const kRows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
-  static const std::uint8_t kFirst[] = {0x02, 0x10, 0x1E, 0x2B};
-  static const char* const kShifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
-  for (int r = 0; r < 4; ++r) {
-    for (const char* row : {kRows[r], kShifted[r]}) {
-      if (const char* p = std::strchr(row, c); p && c) return static_cast<std::uint8_t>(kFirst[r] + (p - row));
-    }
-  }
-  return c == ' ' ? 0x39 : 0;
-}
 
 // A word of a script line as a message shows it: at most 80 bytes, with
 // control and non-ASCII bytes as \xNN.
@@ -75,26 +63,32 @@ bool ParseInt(const std::string& s, int& out) {
 }  // namespace
 
 bool KeyFromName(const std::string& name, platform::Keystroke& key) {
+  using platform::PcKey;
   struct Named {
     const char* name;
-    std::uint8_t scan, ascii;
+    PcKey key;
   };
   static const Named kNamed[] = {
-      {"Enter", 0x1C, 0x0D}, {"Esc", 0x01, 0x1B},   {"Up", 0x48, 0},     {"Down", 0x50, 0},         {"Left", 0x4B, 0},
-      {"Right", 0x4D, 0},    {"Space", 0x39, 0x20}, {"Tab", 0x0F, 0x09}, {"Backspace", 0x0E, 0x08}, {"F1", 0x3B, 0},
-      {"F2", 0x3C, 0},       {"F3", 0x3D, 0},       {"F4", 0x3E, 0},     {"F5", 0x3F, 0},           {"F6", 0x40, 0},
-      {"F7", 0x41, 0},       {"F8", 0x42, 0},       {"F9", 0x43, 0},     {"F10", 0x44, 0}};
+      {"Enter", PcKey::kEnter}, {"Esc", PcKey::kEsc},     {"Up", PcKey::kUp},   {"Down", PcKey::kDown},
+      {"Left", PcKey::kLeft},   {"Right", PcKey::kRight}, {"Tab", PcKey::kTab}, {"Backspace", PcKey::kBackspace}};
+  std::optional<PcKey> named;
   for (const Named& n : kNamed) {
-    if (name == n.name) {
-      key = {n.scan, n.ascii};
-      return true;
-    }
+    if (name == n.name) named = n.key;
   }
-  if (name.size() == 1 && std::isprint(static_cast<unsigned char>(name[0]))) {
-    key = {ScanOf(name[0]), static_cast<std::uint8_t>(name[0])};
-    return true;
+  for (int n = 1; n <= 10; ++n) {
+    if (name == "F" + std::to_string(n)) named = platform::FunctionKey(n);
   }
-  return false;
+  std::optional<platform::Keystroke> stroke;
+  if (named) {
+    stroke = platform::StrokeOf(*named, {});
+  } else if (name == "Space") {
+    stroke = platform::CharacterStroke(' ', {});
+  } else if (name.size() == 1 && std::isprint(static_cast<unsigned char>(name[0]))) {
+    stroke = platform::CharacterStroke(name[0], {});
+  }
+  if (!stroke) return false;
+  key = *stroke;
+  return true;
 }
 
 std::vector<ScriptCommand> ParseScript(std::istream& in) {

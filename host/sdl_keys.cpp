@@ -1,16 +1,14 @@
 #include "host/sdl_keys.h"
 
-#include <cstring>
-#include <string>
+#include <array>
 
-#include "host/script.h"
+#include "platform/pc_keys.h"
 
 namespace host {
 namespace {
 
 using Kind = KeyAction::Kind;
-
-KeyAction Stroke(std::uint8_t scan, std::uint8_t ascii) { return {Kind::kKeystroke, {scan, ascii}}; }
+using platform::PcKey;
 
 // The character a printable key gives on a US layout; 0 when none.
 char BaseCharacter(const SDL_Keysym& k) {
@@ -26,115 +24,87 @@ char BaseCharacter(const SDL_Keysym& k) {
   return 0;
 }
 
-char Shifted(char c) {
-  static const char kPlain[] = "1234567890-=[];'`\\,./";
-  static const char kShift[] = "!@#$%^&*()_+{}:\"~|<>?";
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  if (const char* p = std::strchr(kPlain, c); p && c) return kShift[p - kPlain];
-  return c;
+struct Named {
+  SDL_Keycode sym;
+  PcKey key;
+};
+constexpr std::array kNamed{
+    Named{SDLK_ESCAPE, PcKey::kEsc},
+    Named{SDLK_RETURN, PcKey::kEnter},
+    Named{SDLK_KP_ENTER, PcKey::kEnter},
+    Named{SDLK_BACKSPACE, PcKey::kBackspace},
+    Named{SDLK_TAB, PcKey::kTab},
+    Named{SDLK_UP, PcKey::kUp},
+    Named{SDLK_DOWN, PcKey::kDown},
+    Named{SDLK_LEFT, PcKey::kLeft},
+    Named{SDLK_RIGHT, PcKey::kRight},
+    Named{SDLK_HOME, PcKey::kHome},
+    Named{SDLK_END, PcKey::kEnd},
+    Named{SDLK_PAGEUP, PcKey::kPageUp},
+    Named{SDLK_PAGEDOWN, PcKey::kPageDown},
+    Named{SDLK_INSERT, PcKey::kInsert},
+    Named{SDLK_DELETE, PcKey::kDelete},
+    Named{SDLK_KP_PLUS, PcKey::kPadPlus},
+    Named{SDLK_KP_MINUS, PcKey::kPadMinus},
+    Named{SDLK_KP_MULTIPLY, PcKey::kPadStar},
+    Named{SDLK_KP_DIVIDE, PcKey::kPadSlash},
+    Named{SDLK_KP_0, PcKey::kPad0},
+    Named{SDLK_KP_1, PcKey::kPad1},
+    Named{SDLK_KP_2, PcKey::kPad2},
+    Named{SDLK_KP_3, PcKey::kPad3},
+    Named{SDLK_KP_4, PcKey::kPad4},
+    Named{SDLK_KP_5, PcKey::kPad5},
+    Named{SDLK_KP_6, PcKey::kPad6},
+    Named{SDLK_KP_7, PcKey::kPad7},
+    Named{SDLK_KP_8, PcKey::kPad8},
+    Named{SDLK_KP_9, PcKey::kPad9},
+    Named{SDLK_KP_PERIOD, PcKey::kPadPeriod},
+};
+
+std::optional<PcKey> KeyOf(SDL_Keycode sym) {
+  for (const Named& n : kNamed) {
+    if (n.sym == sym) return n.key;
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) return platform::FunctionKey(static_cast<int>(sym - SDLK_F1) + 1);
+  return std::nullopt;
 }
 
-// Keypad keys: scan code, and the character they give with Num Lock.
-struct Pad {
-  SDL_Keycode sym;
-  std::uint8_t scan;
-  char digit;
-};
-constexpr Pad kPad[] = {{SDLK_KP_7, 0x47, '7'}, {SDLK_KP_8, 0x48, '8'},     {SDLK_KP_9, 0x49, '9'},
-                        {SDLK_KP_4, 0x4B, '4'}, {SDLK_KP_5, 0x4C, '5'},     {SDLK_KP_6, 0x4D, '6'},
-                        {SDLK_KP_1, 0x4F, '1'}, {SDLK_KP_2, 0x50, '2'},     {SDLK_KP_3, 0x51, '3'},
-                        {SDLK_KP_0, 0x52, '0'}, {SDLK_KP_PERIOD, 0x53, '.'}};
+KeyAction Action(const std::optional<platform::Keystroke>& stroke) {
+  if (!stroke) return {};
+  return {Kind::kKeystroke, *stroke};
+}
 
 }  // namespace
 
 KeyAction TranslateKey(const SDL_Keysym& k) {
   const bool ctrl = (k.mod & KMOD_CTRL) != 0;
-  const bool shift = (k.mod & KMOD_SHIFT) != 0;
-  const bool alt = (k.mod & KMOD_LALT) != 0;
-  const bool caps = (k.mod & KMOD_CAPS) != 0;
-  const bool num = (k.mod & KMOD_NUM) != 0;
-
+  // The window's own keys come first.
   switch (k.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       if (k.mod & KMOD_ALT) return {Kind::kToggleFullScreen, {}};
-      return Stroke(0x1C, 0x0D);
+      break;
     case SDLK_PAUSE:
     case SDLK_CANCEL:
       return ctrl || k.sym == SDLK_CANCEL ? KeyAction{Kind::kCtrlBreak, {}} : KeyAction{};
-    case SDLK_ESCAPE:
-      return Stroke(0x01, 0x1B);
     case SDLK_F10:
       if (ctrl) return {Kind::kReleaseMouse, {}};
       break;
     case SDLK_F12:
       return {Kind::kScreenshot, {}};
-    case SDLK_BACKSPACE:
-      return Stroke(0x0E, 0x08);
-    case SDLK_TAB:
-      return Stroke(0x0F, shift ? 0 : 0x09);
-    case SDLK_UP:
-      return Stroke(0x48, 0);
-    case SDLK_DOWN:
-      return Stroke(0x50, 0);
-    case SDLK_LEFT:
-      return Stroke(0x4B, 0);
-    case SDLK_RIGHT:
-      return Stroke(0x4D, 0);
-    case SDLK_HOME:
-      return Stroke(0x47, 0);
-    case SDLK_END:
-      return Stroke(0x4F, 0);
-    case SDLK_PAGEUP:
-      return Stroke(0x49, 0);
-    case SDLK_PAGEDOWN:
-      return Stroke(0x51, 0);
-    case SDLK_INSERT:
-      return Stroke(0x52, 0);
-    case SDLK_DELETE:
-      return Stroke(0x53, 0);
-    case SDLK_KP_PLUS:
-      return Stroke(0x4E, '+');
-    case SDLK_KP_MINUS:
-      return Stroke(0x4A, '-');
-    case SDLK_KP_MULTIPLY:
-      return Stroke(0x37, '*');
-    case SDLK_KP_DIVIDE:
-      return Stroke(0x35, '/');
     default:
       break;
   }
-  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) {
-    const auto i = static_cast<std::uint8_t>(k.sym - SDLK_F1);
-    if (alt) return Stroke(static_cast<std::uint8_t>(0x68 + i), 0);
-    if (ctrl) return Stroke(static_cast<std::uint8_t>(0x5E + i), 0);
-    if (shift) return Stroke(static_cast<std::uint8_t>(0x54 + i), 0);
-    return Stroke(static_cast<std::uint8_t>(0x3B + i), 0);
-  }
-  for (const Pad& p : kPad) {
-    if (k.sym != p.sym) continue;
-    // Num Lock gives digits; Shift turns them back into the movement keys.
-    if (num != shift) return Stroke(p.scan, static_cast<std::uint8_t>(p.digit));
-    if (p.sym == SDLK_KP_5) return {};
-    return Stroke(p.scan, 0);
-  }
+  // Right Alt is AltGr on many layouts: only the left one is the PC's Alt.
+  const platform::Shifts shifts{.shift = (k.mod & KMOD_SHIFT) != 0,
+                                .ctrl = ctrl,
+                                .alt = (k.mod & KMOD_LALT) != 0,
+                                .caps_lock = (k.mod & KMOD_CAPS) != 0,
+                                .num_lock = (k.mod & KMOD_NUM) != 0};
+  if (const std::optional<PcKey> key = KeyOf(k.sym)) return Action(platform::StrokeOf(*key, shifts));
   const char base = BaseCharacter(k);
   if (!base) return {};
-  platform::Keystroke key{};
-  if (!KeyFromName(std::string(1, base), key)) return {};
-  const bool letter = base >= 'a' && base <= 'z';
-  if (alt) {
-    if (letter) return Stroke(key.scan, 0);
-    if (base >= '1' && base <= '9') return Stroke(static_cast<std::uint8_t>(0x78 + (base - '1')), 0);
-    if (base == '0') return Stroke(0x81, 0);
-    return {};
-  }
-  if (ctrl) {
-    if (letter) return Stroke(key.scan, static_cast<std::uint8_t>(base - 'a' + 1));
-    return {};
-  }
-  const char c = (letter ? shift != caps : shift) ? Shifted(base) : base;
-  return Stroke(key.scan, static_cast<std::uint8_t>(c));
+  return Action(platform::CharacterStroke(base, shifts));
 }
 
 }  // namespace host

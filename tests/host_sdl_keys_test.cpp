@@ -53,6 +53,14 @@ TEST(SdlKeys, BiosScanCodeAndAsciiPairs) {
       {"keypad 8 with Num Lock", Sym(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), 0x48, '8'},
       {"keypad 8 without Num Lock", Sym(SDL_SCANCODE_KP_8, SDLK_KP_8), 0x48, 0},
       {"Home", Sym(SDL_SCANCODE_HOME, SDLK_HOME), 0x47, 0},
+      {"Delete", Sym(SDL_SCANCODE_DELETE, SDLK_DELETE), 0x53, 0},
+      {"keypad point with Num Lock", Sym(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NUM), 0x53, '.'},
+      {"keypad /", Sym(SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE), 0x35, '/'},
+      {"Ctrl F1", Sym(SDL_SCANCODE_F1, SDLK_F1, KMOD_LCTRL), 0x5E, 0},
+      {"Alt F9", Sym(SDL_SCANCODE_F9, SDLK_F9, KMOD_LALT), 0x70, 0},
+      {"Alt 0", Sym(SDL_SCANCODE_0, SDLK_0, KMOD_LALT), 0x81, 0},
+      // Only the left Alt is the PC's Alt.
+      {"right Alt x", Sym(SDL_SCANCODE_X, SDLK_x, KMOD_RALT), 0x2D, 'x'},
       // A layout without Latin letters: the key's place decides.
       {"Hebrew layout, key of s", Sym(SDL_SCANCODE_S, 0x05D3), 0x1F, 's'},
       {"Hebrew layout, key of 3", Sym(SDL_SCANCODE_3, 0x05D3), 0x04, '3'},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/script.h"
 #include "host/web/web_keys.h"
 
 namespace {
@@ -56,6 +57,29 @@ TEST(WebKeys, KeysByTheirCodeWhateverTheLayout) {
     EXPECT_EQ(a.key.scan, c.scan) << c.code;
     EXPECT_EQ(a.key.ascii, c.ascii) << c.code;
   }
+}
+
+TEST(WebKeys, TheScriptsKeyNamesGiveTheBrowsersStrokes) {
+  struct Pair {
+    const char* script_name;
+    const char* code;
+  };
+  const Pair pairs[] = {{"Enter", "Enter"},    {"Esc", "Escape"},     {"Up", "ArrowUp"},
+                        {"Down", "ArrowDown"}, {"Left", "ArrowLeft"}, {"Right", "ArrowRight"},
+                        {"Space", "Space"},    {"Tab", "Tab"},        {"Backspace", "Backspace"},
+                        {"F1", "F1"},          {"F10", "F10"},        {"a", "KeyA"},
+                        {"7", "Digit7"},       {"/", "Slash"}};
+  for (const Pair& p : pairs) {
+    platform::Keystroke scripted{};
+    ASSERT_TRUE(host::KeyFromName(p.script_name, scripted)) << p.script_name;
+    const KeyAction typed = TranslateKey(p.code, kNone);
+    ASSERT_EQ(typed.kind, kStroke) << p.code;
+    EXPECT_EQ(typed.key.scan, scripted.scan) << p.code;
+    EXPECT_EQ(typed.key.ascii, scripted.ascii) << p.code;
+  }
+  platform::Keystroke unused{};
+  EXPECT_FALSE(host::KeyFromName("F11", unused));
+  EXPECT_FALSE(host::KeyFromName("F01", unused));
 }
 
 }  // namespace

@@ -4,17 +4,11 @@
 
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace host::web {
 
-struct Modifiers {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-  bool caps_lock = false;
-  bool num_lock = false;
-};
+using Modifiers = platform::Shifts;
 
 struct KeyAction {
   enum class Kind { kNone, kKeystroke, kCtrlBreak };

@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   m.keys.Clear();
   const std::uint64_t start = m.clock.Nanos();
   host::ScriptRunner runner(std::move(commands));
+  runner.Start(m);
   std::size_t typed = 0;
   // Each idle moves the clock to the next tick at least, or takes a command.
   const std::uint64_t bound = 4 * (keys.size() + 1) + (waits_ms + 600) / 50 + 2 * (size + 1);

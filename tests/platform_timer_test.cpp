@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/bios_data.h"
 #include "platform/dos.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"

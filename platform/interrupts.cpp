@@ -37,6 +37,29 @@ void InterruptController::EndOfInterrupt() {
   }
 }
 
+void InterruptController::AttachTo(Machine& m) {
+  m.ports.Attach({0x20, 0x21,
+                  [this](std::uint16_t p) {
+                    if (p == 0x21) return Mask();
+                    return read_in_service_ ? InService() : Requests();
+                  },
+                  [this, &m](std::uint16_t p, std::uint8_t v) {
+                    if (p == 0x21) {
+                      SetMask(v);
+                    } else if (v == 0x20) {
+                      EndOfInterrupt();
+                    } else if ((v & 0xF8) == 0x60) {
+                      EndOfInterrupt(v & 7);
+                    } else if (v == 0x0A || v == 0x0B) {
+                      read_in_service_ = v == 0x0B;
+                      return;
+                    } else {
+                      return;
+                    }
+                    m.ServeInterrupts();  // a request held back comes through now
+                  }});
+}
+
 InterruptHandler GetIntVec(std::uint8_t vector) { return Machine::Current().ints.vectors[vector]; }
 
 void SetIntVec(std::uint8_t vector, InterruptHandler handler) { Machine::Current().ints.vectors[vector] = handler; }

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class Machine;
+
 // An interrupt handler is a plain procedure installed on a vector.
 using InterruptHandler = void (*)();
 
@@ -28,6 +30,10 @@ bool InterruptsEnabled();
 // neither it nor any line below it (a higher number) is taken.
 class InterruptController {
  public:
+  // Answers ports 20h (commands; reads the requests or, after 0Bh, the lines
+  // in service) and 21h (the mask) on the machine's bus.
+  void AttachTo(Machine& m);
+  static constexpr std::uint8_t VectorOf(int line) { return static_cast<std::uint8_t>(kVecTimer + line); }
   std::uint8_t Mask() const { return mask_; }
   void SetMask(std::uint8_t m) { mask_ = m; }
   void Raise(int line) { pending_ = static_cast<std::uint8_t>(pending_ | (1u << line)); }
@@ -48,6 +54,7 @@ class InterruptController {
   std::uint8_t mask_ = 0;  // every line enabled, as the BIOS leaves it for the timer and keyboard
   std::uint8_t pending_ = 0;
   std::uint8_t in_service_ = 0;
+  bool read_in_service_ = false;  // which register port 20h reads
 };
 
 class InterruptTable {

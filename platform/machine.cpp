@@ -11,18 +11,6 @@ namespace platform {
 namespace {
 Machine* g_current = nullptr;
 
-// The BIOS's timer interrupt: count the tick, flag midnight, call 1Ch, EOI.
-void BiosTimerHandler() {
-  Machine& m = Machine::Current();
-  m.bios.tick_count++;
-  if (m.bios.tick_count >= kTicksPerDay) {
-    m.bios.tick_count = 0;
-    m.bios.midnight = 1;
-  }
-  CallInterrupt(kVecUserTick);
-  m.pic.EndOfInterrupt();
-}
-
 // The console module's own Ctrl-Break handler: the break ends the program at
 // the next console call.
 void CrtBreakHandler() { Machine::Current().rtl.crt_break = true; }
@@ -36,16 +24,12 @@ Machine::Machine(MachineConfig cfg, std::unique_ptr<FileSystem> filesystem)
   PowerOnModules();
   clock.Set(config.start_ns);
   mouse.installed = config.mouse_installed;
-  ints.vectors[kVecTimer] = BiosTimerHandler;
   ints.vectors[kVecCtrlBreak] = CrtBreakHandler;
-  // BIOS tick count at power-on follows the time of day.
-  bios.tick_count = static_cast<std::uint32_t>(NsToPitCycles(config.start_ns) / 65536) % kTicksPerDay;
-  pit.ch0_period_start_cycles = NsToPitCycles(config.start_ns);
-  next_tick_ns = PitCyclesToNs(pit.ch0_period_start_cycles + 65536);
+  bios.Start(*this);
   AttachDevices();
   audio.StartAt(config.start_ns);
   audio.AddSource(&speaker_sound);
-  NoteSpeaker();
+  speaker.Note();
   if (config.sound_card.present) sound_card = std::make_unique<SoundCard>(*this, config.sound_card);
 }
 
@@ -63,67 +47,23 @@ Machine& Machine::Current() {
 }
 bool Machine::HasCurrent() { return g_current != nullptr; }
 
+// The devices on the board take their ports and events; the sound card does
+// so when it is made.
 void Machine::AttachDevices() {
-  ports.Attach({0x3C7, 0x3C9, [this](std::uint16_t p) { return vga.PortIn(p); },
-                [this](std::uint16_t p, std::uint8_t v) { vga.PortOut(p, v); }});
-  ports.Attach({0x40, 0x43, [this](std::uint16_t p) { return pit.PortIn(p, clock.Nanos()); },
-                [this](std::uint16_t p, std::uint8_t v) {
-                  if (pit.PortOut(p, v, clock.Nanos())) {
-                    // A new divisor takes effect with the next period.
-                    pit.ch0_period_start_cycles = NsToPitCycles(clock.Nanos());
-                    next_tick_ns = PitCyclesToNs(pit.ch0_period_start_cycles + pit.ch[0].divisor);
-                  }
-                  NoteSpeaker();
-                }});
-  ports.Attach({0x61, 0x61, [this](std::uint16_t) { return speaker.value; },
-                [this](std::uint16_t, std::uint8_t v) {
-                  // Raising the gate starts channel 2's count again.
-                  if ((v & 1) && !speaker.Gate()) pit.ch2_start_cycles = NsToPitCycles(clock.Nanos());
-                  speaker.value = v;
-                  NoteSpeaker();
-                }});
-  ports.Attach({0x20, 0x21,
-                [this](std::uint16_t p) {
-                  if (p == 0x21) return pic.Mask();
-                  return read_in_service_ ? pic.InService() : pic.Requests();
-                },
-                [this](std::uint16_t p, std::uint8_t v) {
-                  if (p == 0x21) {
-                    pic.SetMask(v);
-                  } else if (v == 0x20) {
-                    pic.EndOfInterrupt();
-                  } else if ((v & 0xF8) == 0x60) {
-                    pic.EndOfInterrupt(v & 7);
-                  } else if (v == 0x0A || v == 0x0B) {
-                    read_in_service_ = v == 0x0B;  // which register port 20h reads
-                    return;
-                  } else {
-                    return;
-                  }
-                  ServeInterrupts();  // a request held back comes through now
-                }});
+  vga.AttachTo(*this);
+  pit.AttachTo(*this);
+  speaker.AttachTo(*this);
+  pic.AttachTo(*this);
 }
-
-void Machine::NoteSpeaker() {
-  speaker_sound.Note(clock.Nanos(), {speaker.value, pit.ch[2].divisor, pit.ch2_start_cycles});
-}
-
-std::uint64_t Machine::TickPeriodNs() const { return PitCyclesToNs(pit.ch[0].divisor); }
 
 std::uint64_t Machine::NextEventNs() const {
-  std::uint64_t t = next_tick_ns;
+  std::uint64_t t = UINT64_MAX;
   for (const TimedDevice* d : timed_) t = std::min(t, d->NextEventNs());
   return t;
 }
 
-void Machine::FireTick() {
-  pit.ch0_period_start_cycles += pit.ch[0].divisor;
-  next_tick_ns = PitCyclesToNs(pit.ch0_period_start_cycles + pit.ch[0].divisor);
-  pic.Raise(0);
-}
-
 void Machine::ServeLine(int line) {
-  const auto vector = static_cast<std::uint8_t>(0x08 + line);
+  const std::uint8_t vector = InterruptController::VectorOf(line);
   // A line nobody hooked: the BIOS's own handler only ends the interrupt.
   if (!ints.vectors[vector]) return pic.EndOfInterrupt(line);
   serving_++;
@@ -167,7 +107,6 @@ void Machine::AdvanceTo(std::uint64_t target) {
     }
     if (next > target) break;
     if (next > clock.Nanos()) clock.Set(next);
-    if (next_tick_ns <= clock.Nanos()) FireTick();
     for (TimedDevice* d : timed_) d->RunUntil(clock.Nanos());
     ServeInterrupts();
   }

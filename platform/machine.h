@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/bios_data.h"
 #include "platform/clock.h"
 #include "platform/damaged_files.h"
 #include "platform/dma.h"
@@ -20,7 +21,9 @@
 #include "platform/mouse.h"
 #include "platform/ports.h"
 #include "platform/sound_card_config.h"
+#include "platform/speaker_port.h"
 #include "platform/speaker_sound.h"
+#include "platform/timed_device.h"
 #include "platform/timer.h"
 #include "platform/video.h"
 
@@ -45,15 +48,6 @@ class Host {
   // The clock has reached the moment the host asked for with SetDeadline,
   // wherever the program is, in an interrupt handler too.
   virtual void OnDeadline(Machine&) {}
-};
-
-// A device with its own events on the clock (the sound card, say).
-class TimedDevice {
- public:
-  virtual ~TimedDevice() = default;
-  // Time of the next event, or UINT64_MAX.
-  virtual std::uint64_t NextEventNs() const = 0;
-  virtual void RunUntil(std::uint64_t now_ns) = 0;
 };
 
 struct MachineConfig {
@@ -90,7 +84,7 @@ class Machine {
   void Advance(std::uint64_t ns);
   // Moves the clock without the program doing anything (a host's wait).
   void AdvanceTo(std::uint64_t target_ns);
-  // Time of the next timer tick or device event.
+  // Time of the next device event (a timer tick, say).
   std::uint64_t NextEventNs() const;
   // The clock stops at `ns` on its way, and the host's OnDeadline runs there,
   // after the events of that moment; UINT64_MAX for none. One at a time.
@@ -147,19 +141,13 @@ class Machine {
     bool crt_break = false;
   } rtl;
 
-  std::uint64_t TickPeriodNs() const;
-  std::uint64_t next_tick_ns = 0;
-
  private:
-  void FireTick();
   void AttachDevices();
   void ServeLine(int line);
-  void NoteSpeaker();
   std::uint64_t next_audio_ns_ = 0;
   std::uint64_t deadline_ns_ = UINT64_MAX;
   Host* host_ = nullptr;
   bool pure_wait_ = false;
-  bool read_in_service_ = false;
   int serving_ = 0;
   std::vector<TimedDevice*> timed_;
   Machine* previous_ = nullptr;

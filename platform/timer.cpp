@@ -93,18 +93,30 @@ bool Pit::PortOut(std::uint16_t port, std::uint8_t value, std::uint64_t now_ns) 
   return n == 0;
 }
 
-std::uint32_t BiosTickCount() {
-  Machine& m = Machine::Current();
-  m.Poll(kMemoryPollNs, true);
-  return m.bios.tick_count;
+void Pit::StartPeriod(std::uint64_t now_ns) {
+  ch0_period_start_cycles = NsToPitCycles(now_ns);
+  next_tick_ns_ = PitCyclesToNs(ch0_period_start_cycles + ch[0].divisor);
 }
 
-std::uint8_t BiosTickByte() { return static_cast<std::uint8_t>(BiosTickCount()); }
+void Pit::AttachTo(Machine& m) {
+  m_ = &m;
+  StartPeriod(m.clock.Nanos());
+  m.ports.Attach({0x40, 0x43, [this](std::uint16_t p) { return PortIn(p, m_->clock.Nanos()); },
+                  [this](std::uint16_t p, std::uint8_t v) {
+                    // A new divisor takes effect with the next period.
+                    if (PortOut(p, v, m_->clock.Nanos())) StartPeriod(m_->clock.Nanos());
+                    m_->speaker.Note();
+                  }});
+  m.AddTimedDevice(this);
+}
 
-std::uint8_t BiosMidnightFlag() { return Machine::Current().bios.midnight; }
+void Pit::RunUntil(std::uint64_t now_ns) {
+  if (next_tick_ns_ > now_ns) return;
+  ch0_period_start_cycles += ch[0].divisor;
+  next_tick_ns_ = PitCyclesToNs(ch0_period_start_cycles + ch[0].divisor);
+  m_->pic.Raise(0);
+}
 
-void SetBiosTickCount(std::uint32_t count) { Machine::Current().bios.tick_count = count; }
-
-void SetBiosMidnightFlag(std::uint8_t flag) { Machine::Current().bios.midnight = flag; }
+std::uint64_t Pit::TickPeriodNs() const { return PitCyclesToNs(ch[0].divisor); }
 
 }  // namespace platform

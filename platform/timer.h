@@ -1,15 +1,18 @@
-// The 8253/8254 interval timer (ports 40h-43h), the speaker gate (port 61h)
-// and the BIOS tick count in the BIOS data area.
+// The 8253/8254 interval timer (ports 40h-43h): channel 0 ticks on
+// interrupt line 0, channel 2 drives the speaker.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/timed_device.h"
+
 namespace platform {
 
-inline constexpr std::uint32_t kPitHz = 1193182;
-inline constexpr std::uint32_t kTicksPerDay = 0x1800B0;
+class Machine;
 
-class Pit {
+inline constexpr std::uint32_t kPitHz = 1193182;
+
+class Pit final : public TimedDevice {
  public:
   struct Channel {
     std::uint32_t divisor = 65536;  // 0 written means 65536
@@ -30,33 +33,27 @@ class Pit {
   // Returns true when channel 0's divisor changed.
   bool PortOut(std::uint16_t port, std::uint8_t value, std::uint64_t now_ns);
 
+  // Answers ports 40h-43h on the machine's bus and schedules channel 0's
+  // ticks, the first one a period after the machine's time.
+  void AttachTo(Machine& m);
+  // The end of channel 0's current period.
+  std::uint64_t NextEventNs() const override { return next_tick_ns_; }
+  // Ends channel 0's period when it is due, raising line 0.
+  void RunUntil(std::uint64_t now_ns) override;
+  std::uint64_t TickPeriodNs() const;
+
   // Start of the current period of channel 0, in PIT input cycles.
   std::uint64_t ch0_period_start_cycles = 0;
   std::uint64_t ch2_start_cycles = 0;
+
+ private:
+  void StartPeriod(std::uint64_t now_ns);
+  Machine* m_ = nullptr;
+  std::uint64_t next_tick_ns_ = 0;
 };
 
 // Converts between PIT input cycles and nanoseconds.
 std::uint64_t PitCyclesToNs(std::uint64_t cycles);
 std::uint64_t NsToPitCycles(std::uint64_t ns);
-
-// BIOS data area: 0040:006C (32-bit tick count) and 0040:0070 (midnight flag).
-struct BiosData {
-  std::uint32_t tick_count = 0;
-  std::uint8_t midnight = 0;
-};
-
-// Reads of the BIOS data area as a wait loop does them (each costs a memory poll).
-std::uint32_t BiosTickCount();
-std::uint8_t BiosTickByte();
-std::uint8_t BiosMidnightFlag();
-void SetBiosTickCount(std::uint32_t count);
-void SetBiosMidnightFlag(std::uint8_t flag);
-
-// Port 61h: bit 0 gates timer channel 2, bit 1 drives the speaker.
-struct SpeakerPort {
-  std::uint8_t value = 0;
-  bool Gate() const { return value & 1; }
-  bool Data() const { return value & 2; }
-};
 
 }  // namespace platform

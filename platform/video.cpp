@@ -9,6 +9,11 @@ namespace platform {
 
 Vga::Vga() : dac(DefaultVgaPalette()) {}
 
+void Vga::AttachTo(Machine& m) {
+  m.ports.Attach({0x3C7, 0x3C9, [this](std::uint16_t p) { return PortIn(p); },
+                  [this](std::uint16_t p, std::uint8_t v) { PortOut(p, v); }});
+}
+
 std::uint8_t Vga::PortIn(std::uint16_t port) {
   if (port != 0x3C9) return 0;
   const std::uint8_t v = dac[read_pos_];

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Machine;
+
 inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 200;
 inline constexpr std::size_t kVideoSegmentSize = 65536;
@@ -28,6 +30,7 @@ class Vga {
   std::uint64_t dac_version = 0;
 
   // DAC ports 3C7h (read index), 3C8h (write index), 3C9h (data).
+  void AttachTo(Machine& m);
   std::uint8_t PortIn(std::uint16_t port);
   void PortOut(std::uint16_t port, std::uint8_t value);
 

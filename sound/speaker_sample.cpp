@@ -1,5 +1,6 @@
 #include "sound/speaker_sample.h"
 
+#include "platform/bios_data.h"
 #include "platform/damaged_files.h"
 #include "platform/dos.h"
 #include "platform/heap.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "host/sdl_window_host.h"
+#include "platform/bios_data.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/timer.h"
 #include "tests/test_machine.h"
 
 namespace {

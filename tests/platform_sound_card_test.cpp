@@ -294,7 +294,7 @@ TEST(Dsp, ATransferWithTheChannelMaskedNeverStarts) {
   platform::MaskDmaChannel(1);
   for (std::uint8_t b : {0x40, 0x9C, 0x14, 0x10, 0x00}) OutPort(0x22C, b);
   EXPECT_FALSE(m.sound_card->dsp.Transferring());
-  EXPECT_EQ(m.NextEventNs(), m.next_tick_ns);
+  EXPECT_EQ(m.NextEventNs(), m.pit.NextEventNs());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/bios_data.h"
 #include "platform/dos.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
@@ -185,6 +186,27 @@ TEST(Interrupts, AHandlerWithoutItsEoiBlocksItsLineAndTheLowerOnes) {
   platform::OutPort(0x20, 0x63);
   EXPECT_EQ(g_served, (std::vector<int>{3, 2, 3, 5, 7}));
   EXPECT_EQ(m.pic.InService(), 0u);
+}
+
+TEST(Interrupts, Port20hReadsTheRequestsOrAfter0BhTheLinesInServiceAndPort21hTheMask) {
+  testing_support::TestMachine tm;
+  platform::SetIntVec(0x0B, NoteLine<3, false>);
+  platform::SetIntVec(0x0C, NoteLine<4, true>);
+  g_served.clear();
+  platform::OutPort(0x21, 0x10);
+  EXPECT_EQ(platform::InPort(0x21), 0x10);
+  tm.machine().RaiseIrq(3);
+  tm.machine().RaiseIrq(4);  // masked: stays a request
+  EXPECT_EQ(platform::InPort(0x20) & 0x18, 0x10) << "requests at first";
+  platform::OutPort(0x20, 0x0B);
+  EXPECT_EQ(platform::InPort(0x20) & 0x18, 0x08) << "in service after 0Bh";
+  platform::OutPort(0x20, 0x0A);
+  EXPECT_EQ(platform::InPort(0x20) & 0x18, 0x10) << "requests again after 0Ah";
+  // Unmasked, line 4 still waits for line 3's end.
+  platform::OutPort(0x21, 0x00);
+  EXPECT_EQ(g_served, std::vector<int>{3});
+  platform::OutPort(0x20, 0x20);
+  EXPECT_EQ(g_served, (std::vector<int>{3, 4}));
 }
 
 int g_keys_at_break = -1;

@@ -43,7 +43,7 @@ class Sequencer : public ::testing::Test {
   platform::Machine& m() { return tm_->machine(); }
   // Runs the clock to the next timer tick and serves it.
   void Tick(int n = 1) {
-    for (int i = 0; i < n; ++i) m().AdvanceTo(m().next_tick_ns);
+    for (int i = 0; i < n; ++i) m().AdvanceTo(m().pit.NextEventNs());
   }
   bool SpeakerSounding() { return (m().speaker.value & 3) == 3; }
   std::uint32_t SpeakerHz() { return kTimerInputHz / m().pit.ch[2].divisor; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/bios_data.h"
 #include "platform/heap.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"

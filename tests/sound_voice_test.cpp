@@ -145,7 +145,7 @@ TEST_F(Voice, StartWithACardMakesSpeechAndFmReady) {
   EXPECT_FALSE(m.sound_card->dsp.SpeakerOn());
   // The pass-through handler still calls the one found at start.
   g_ticks = 0;
-  m.Advance(10 * m.TickPeriodNs());
+  m.Advance(10 * m.pit.TickPeriodNs());
   EXPECT_EQ(g_ticks, 10);
   // The FM chip holds the program's instruments: melodic mode, wave select on.
   EXPECT_EQ(m.sound_card->fm.Register(0xBD), 0);

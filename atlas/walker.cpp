@@ -85,6 +85,7 @@ class Walker final : public app::lessons::Observer, public platform::Host {
                        [](const auto& x, const auto& y) { return x.first < y.first; });
     }
     next_moment_ = 0;
+    m_.SetDeadline(moments_.front().first);
   }
 
   void OnIdle(platform::Machine& m, bool) override {
@@ -99,16 +100,26 @@ class Walker final : public app::lessons::Observer, public platform::Host {
       throw std::runtime_error("chapter " + std::string(1, chapter_.key) + " stopped answering at " + PlaceName());
   }
 
+  // An animation's moments are taken at their program time, inside a delay or
+  // an interrupt handler too.
+  void OnDeadline(platform::Machine& m) override {
+    while (next_moment_ < moments_.size() && m.clock.Nanos() >= moments_[next_moment_].first) {
+      Take(anim_name_ + moments_[next_moment_].second, false);
+      if (++next_moment_ == moments_.size()) strip_taken_ = true;
+    }
+    if (next_moment_ < moments_.size()) m.SetDeadline(moments_[next_moment_].first);
+  }
+
   void OnTime(platform::Machine& m) override {
     if (m.audio.Queued() >= 4096) {
       std::array<std::int16_t, 4096> drop;
       while (m.audio.Take(drop.data(), drop.size())) {
       }
     }
-    while (next_moment_ < moments_.size() && m.clock.Nanos() >= moments_[next_moment_].first) {
-      Take(anim_name_ + moments_[next_moment_].second, false);
-      if (++next_moment_ == moments_.size() && m.keys.Empty()) {
-        // Animations that run until a key: the pupil goes on.
+    if (strip_taken_) {
+      strip_taken_ = false;
+      // Animations that run until a key: the pupil goes on.
+      if (m.keys.Empty()) {
         m.TypeKey(Answer(false));
         last_answer_ns_ = m.clock.Nanos();
       }
@@ -171,6 +182,7 @@ class Walker final : public app::lessons::Observer, public platform::Host {
   std::string anim_name_;
   std::vector<std::pair<std::uint64_t, std::string>> moments_;  // when, and the name's ending
   std::size_t next_moment_ = 0;
+  bool strip_taken_ = false;  // the last moment is taken; the key follows at the delay's end
   std::uint64_t last_answer_ns_ = 0;
 };
 

@@ -12,12 +12,16 @@ for p in Xvfb xdotool; do
 done
 work=$(mktemp -d)
 trap 'kill "$prog" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+# The program runs on a copy of the shipped data: the built files and the sources' defaults.
+mkdir "$work/data"
+find "$build/data" -maxdepth 1 -type f -exec cp {} "$work/data" \;
+cp "$(dirname "$0")/../data/static/"* "$work/data"
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 read -r number <"$work/display"
 export DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-"$build/anatomy" --data "$build/data" --audio-stats "$@" 2>"$work/stderr" &
+"$build/anatomy" --data "$work/data" --audio-stats "$@" 2>"$work/stderr" &
 prog=$!
 xdotool search --sync --class Anatomy windowfocus --sync >/dev/null
 start=$(date +%s)

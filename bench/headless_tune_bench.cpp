@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "bench/process_stats.h"
+#include "tests/run_program.h"
 #include "tests/x_display.h"
 
 namespace {
@@ -18,8 +19,9 @@ void BM_HeadlessTitleTuneMinute(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "script.txt") << "wait 60000\n";
   for (auto _ : state) {
-    std::vector<std::string> command = {bench::BenchBinary(), "--headless", "--data",
-                                        ANATOMY_DATA,         "--script",   (dir / "script.txt").string()};
+    std::vector<std::string> command = {
+        bench::BenchBinary(),         "--headless", "--data", testing_support::ShippedData().string(), "--script",
+        (dir / "script.txt").string()};
     if (wav) command.insert(command.end(), {"--wav", (dir / "out.wav").string()});
     if (!card) command.push_back("--no-sound-card");
     const auto t0 = std::chrono::steady_clock::now();

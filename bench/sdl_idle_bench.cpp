@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "bench/process_stats.h"
+#include "tests/run_program.h"
 #include "tests/x_display.h"
 
 namespace {
@@ -21,7 +22,7 @@ void BM_WindowIdleInAKeyWait(benchmark::State& state) {
       const testing_support::XServer x(1024, 768);
       const std::filesystem::path script =
           std::filesystem::temp_directory_path() / ("anatomy-idle-" + std::to_string(getpid()) + ".txt");
-      std::vector<std::string> command = {ANATOMY_BINARY, "--data", ANATOMY_DATA};
+      std::vector<std::string> command = {ANATOMY_BINARY, "--data", testing_support::ShippedData().string()};
       if (scripted) {
         std::ofstream(script) << "idle\nkey Enter\nidle\nwait 60000\n";
         command.insert(command.end(), {"--script", script.string()});

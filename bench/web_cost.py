@@ -7,6 +7,7 @@ and missed.
 usage: /usr/bin/python3 bench/web_cost.py NATIVE_BUILD WEB_BUILD [SECONDS]"""
 import http.server
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -99,8 +100,20 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def shipped_data(to):
+    """A copy of the shipped data: the built files and the sources' defaults."""
+    os.makedirs(to)
+    static = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "static")
+    for folder in (f"{native_build}/data", static):
+        for name in os.listdir(folder):
+            if os.path.isfile(os.path.join(folder, name)):
+                shutil.copy(os.path.join(folder, name), to)
+    return to
+
+
 def main():
     work = tempfile.mkdtemp()
+    data = shipped_data(os.path.join(work, "data"))
     display = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     env = dict(os.environ, DISPLAY=":" + display.stdout.readline().decode().strip(), SDL_VIDEODRIVER="x11",
@@ -119,7 +132,7 @@ def main():
         while not driver.execute_script("return !!document.querySelector('#buttons button')"):
             time.sleep(0.1)
         driver.find_element("css selector", "#buttons button").click()
-        native = subprocess.Popen([f"{native_build}/anatomy", "--data", f"{native_build}/data", "--window", "640x480"],
+        native = subprocess.Popen([f"{native_build}/anatomy", "--data", data, "--window", "640x480"],
                                   env=env, stderr=subprocess.DEVNULL)
         subprocess.run(["xdotool", "search", "--sync", "--name", "Anatomy", "windowfocus", "--sync"], env=env,
                        check=True, stdout=subprocess.DEVNULL)

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "bench/process_stats.h"
+#include "tests/run_program.h"
 #include "tests/x_display.h"
 
 namespace {
@@ -34,7 +35,8 @@ void BM_WindowIdle(benchmark::State& state) {
     try {
       const testing_support::XServer x(1024, 768);
       const std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"};
-      std::vector<std::string> command = {bench::BenchBinary(), "--data", ANATOMY_DATA, "--seed", "1"};
+      std::vector<std::string> command = {bench::BenchBinary(), "--data", testing_support::ShippedData().string(),
+                                          "--seed", "1"};
       if (!card) command.push_back("--no-sound-card");
       if (bench::BinaryTakesRenderer()) command.insert(command.end(), {"--renderer", gpu ? "gpu" : "surface"});
       testing_support::Process p(command, env);

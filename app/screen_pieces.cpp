@@ -42,7 +42,7 @@ void Outline(int x1, int y1, int x2, int y2) {
 // (the one of WaitEnterOrEsc reaches past the middle).
 void ClearPromptRow() {
   screen::SetFillStyle(1, 0);
-  screen::Bar(1, 192, 319, 199);
+  screen::Bar(1, lessons::kPromptY, 319, 199);
 }
 
 // Runs the shared wait; `right_is_esc` for WaitEnterOrEsc.
@@ -128,14 +128,14 @@ void ClearRightPanel() {
 
 void ShowEnterPrompt() {
   screen::SetColor(14);
-  SolidBar(1, 192, 160, 199, 0);
-  WriteHebrew(10, 192, texts::kPressEnter);
+  SolidBar(1, lessons::kPromptY, 160, 199, 0);
+  WriteHebrew(10, lessons::kPromptY, texts::kPressEnter);
 }
 
 void WaitEnter() {
   ClearPromptRow();
   screen::SetColor(14);
-  WriteHebrew(10, 192, texts::kPressEnter);
+  WriteHebrew(10, lessons::kPromptY, texts::kPressEnter);
   screen::SetBkColor(0);
   WaitLoop(false);
 }
@@ -143,14 +143,14 @@ void WaitEnter() {
 void WaitEnterRight() {
   screen::SetColor(14);
   ClearPromptRow();
-  WriteHebrew(200, 192, texts::kPressEnter);
+  WriteHebrew(200, lessons::kPromptY, texts::kPressEnter);
   screen::SetBkColor(0);
   WaitLoop(false);
 }
 
 void WaitEnterOrEsc() {
   ClearPromptRow();
-  WriteHebrew(1, 192, texts::kPressEnterOrEsc);
+  WriteHebrew(1, lessons::kPromptY, texts::kPressEnterOrEsc);
   screen::SetBkColor(0);
   WaitLoop(true);
 }

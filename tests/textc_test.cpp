@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/textc/block_ranges.h"
 #include "tools/textc/record_file.h"
 
 namespace {
@@ -166,6 +167,32 @@ TEST(TextCompiler, ReportsRecordsReadButUnfilledAndFilledButUnread) {
   EXPECT_EQ(UnfilledRanges(f, read), (std::vector<std::string>{"5-7", "1952", "1954"}));
   EXPECT_EQ(UnreadRanges(f, read), (std::vector<std::string>{"8-9"}));
   EXPECT_EQ(f.lines.size(), 1955u);
+}
+
+TEST(TextCompiler, AScriptRangeMustBeExactlyOneBlock) {
+  Diagnostics diag;
+  const auto blocks = ParseSource("@record 10-12\nא\nב\nג\n@record 13-14\nד\nה\n@lesson 1\nו\n", "t.txt", diag);
+  ASSERT_EQ(diag.errors, std::vector<std::string>{});
+  struct Case {
+    int first, last;
+    std::string error;  // empty: the range is a block
+  };
+  const std::vector<Case> cases = {
+      {10, 12, ""},
+      {13, 14, ""},
+      {1000, 1000, ""},                                                           // a block marked in lesson numbers
+      {10, 11, "s: records 10-11 are not the block at t.txt:1 (records 10-12)"},  // one short
+      {11, 12, "s: records 11-12 are not the block at t.txt:1 (records 10-12)"},  // starts one late
+      {10, 13, "s: records 10-13 are not the block at t.txt:1 (records 10-12)"},  // reaches into the next
+      {14, 15, "s: records 14-15 are not the block at t.txt:5 (records 13-14)"},  // runs past the last
+      {9, 12, "s: records 9-12: no block of the sources starts there"},
+      {1001, 1001, "s: records 1001: no block of the sources starts there"},
+  };
+  for (const Case& c : cases) {
+    const auto errors = RangeErrors(blocks, {{c.first, c.last, "s"}});
+    const auto want = c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error};
+    EXPECT_EQ(errors, want) << c.first << "-" << c.last;
+  }
 }
 
 TEST(TextCompiler, RefusesBadBlocks) {

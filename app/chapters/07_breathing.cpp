@@ -61,7 +61,7 @@ Lesson MechanismOfBreathing() {
 Lesson ProcessesOfBreathing() {
   return {'4',
           {
-              Join({Clear(), Run("13"), Stroke("תוידאנה", 8, 20), Panel(), PageA(134, 151, 26, 1)}),
+              Join({Clear(), Run("13"), Stroke("תוידאנה", 8, 20), Panel(), PageA(134, 150, 26, 1)}),
               // The last step: the waits before it would overwrite LastKey.
               Join({Panel(), PageA(151, 167, 26, 1), Back()}),
           }};

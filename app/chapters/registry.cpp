@@ -1,5 +1,7 @@
 #include "app/chapters/registry.h"
 
+#include <variant>
+
 #include "app/activities.h"
 #include "app/chapters/chapters.h"
 #include "app/general_explanation.h"
@@ -38,6 +40,34 @@ std::set<int> RecordsRead() {
   }
   for (int n = kGeneralFirstRecord; n <= kGeneralLastRecord; ++n) read.insert(n);
   return read;
+}
+
+std::vector<RangeRead> RangesRead() {
+  std::vector<RangeRead> out;
+  auto add = [&out](const lessons::Steps& steps, const std::string& where) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      // An animation's steps count as the one step that plays it.
+      for (const lessons::Mark& m : lessons::FootprintOf({steps[i]})) {
+        if (const auto* r = std::get_if<lessons::mark::Records>(&m)) {
+          out.push_back({r->first, r->last, where + " step " + std::to_string(i + 1)});
+        }
+      }
+    }
+  };
+  for (const Entry& e : All()) {
+    if (!e.script) continue;
+    const lessons::Chapter& c = *e.script();
+    const std::string chapter = std::string("chapter ") + e.key;
+    add(c.title, chapter + " title");
+    add(c.menu, chapter + " menu");
+    add(c.after_choice, chapter + " after the choice");
+    for (const lessons::Lesson& l : c.lessons) {
+      for (std::size_t i = 0; i < l.screens.size(); ++i) {
+        add(l.screens[i], chapter + " lesson " + l.key + " screen " + std::to_string(i + 1));
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace app::chapters

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/lessons/vocabulary.h"
 
@@ -23,5 +25,14 @@ const lessons::Chapter* ChapterScript(char key);
 
 // Every stored record that the written chapters and the general explanation read.
 std::set<int> RecordsRead();
+
+// A run of stored records that one step of a script reads, and that step.
+struct RangeRead {
+  int first, last;
+  std::string step;  // e.g. "chapter 1 lesson 2 screen 3 step 4"
+};
+
+// The record ranges of every written chapter's steps, in script order.
+std::vector<RangeRead> RangesRead();
 
 }  // namespace app::chapters

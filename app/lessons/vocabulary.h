@@ -44,7 +44,12 @@ struct Lines {
 struct Page {  // Lines, then WE
   Lines lines;
 };
-enum class WaitKind : std::uint8_t { kW, kWR, kWE };
+// A wait for any key or a left click, under a prompt on the prompt row.
+enum class WaitKind : std::uint8_t {
+  kW,   // the Enter prompt at the left
+  kWR,  // the Enter prompt at the right
+  kWE,  // the Enter-or-Esc prompt; Esc or a right click stops the screen's steps
+};
 struct Wait {
   WaitKind kind;
 };
@@ -144,8 +149,11 @@ inline Step PageR(int first, int last, int col, int row) {
 inline Step PageA(int first, int last, int col, int row) {
   return step::Page{L(formats::Numbering::kStored, first, last, col, row)};
 }
+// Waits for a key or a left click under the Enter prompt at the left.
 inline Step W() { return step::Wait{step::WaitKind::kW}; }
+// The same with the prompt at the right.
 inline Step WR() { return step::Wait{step::WaitKind::kWR}; }
+// Waits under the Enter-or-Esc prompt; Esc or a right click ends the screen.
 inline Step WE() { return step::Wait{step::WaitKind::kWE}; }
 inline Step Prompt() { return step::Prompt{}; }
 inline Step Blink(int x1, int y1, int x2, int y2) { return step::Blink{B(x1, y1, x2, y2)}; }

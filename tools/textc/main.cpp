@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/chapters/registry.h"
+#include "tools/textc/block_ranges.h"
 #include "tools/textc/record_file.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
   // The records the program reads, as its scripts read them.
   const ReadRecords read = app::chapters::RecordsRead();
   const RecordFile f = Compile(blocks, read, diag);
+  for (const std::string& r : UnfilledRanges(f, read)) diag.errors.push_back("textc: records no source fills: " + r);
+  std::vector<ScriptRange> ranges;
+  for (const auto& r : app::chapters::RangesRead()) ranges.push_back({r.first, r.last, r.step});
+  for (std::string& e : RangeErrors(blocks, ranges)) diag.errors.push_back("textc: " + std::move(e));
   for (const auto& e : diag.errors) std::cerr << e << "\n";
   if (!diag.errors.empty()) return 1;
   for (const auto& n : diag.notes) std::cout << n << "\n";
@@ -39,7 +44,6 @@ int main(int argc, char** argv) {
     for (const auto& r : ranges) std::cout << " " << r;
     std::cout << "\n";
   };
-  report("records no source fills", UnfilledRanges(f, read));
   report("records no written script reads yet", UnreadRanges(f, read));
   const auto bytes = Serialize(f);
   std::ofstream out(argv[1], std::ios::binary);

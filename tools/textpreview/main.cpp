@@ -30,9 +30,7 @@
 
 namespace {
 
-struct Box {
-  int x1, y1, x2, y2;
-};
+using app::lessons::Box;
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -89,7 +87,13 @@ int main(int argc, char** argv) try {
     if (i + 1 >= argc) throw std::runtime_error("missing number after " + std::string(argv[i]));
     return std::atoi(argv[++i]);
   };
-  for (int i = 3; i < argc; ++i) {
+  int i = 3;
+  // Four numbers, the corners of a box, in order.
+  auto box = [&] {
+    auto c = [&] { return static_cast<std::int16_t>(num(i)); };
+    return Box{c(), c(), c(), c()};
+  };
+  for (; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--scale") {
       scale = num(i);
@@ -99,18 +103,15 @@ int main(int argc, char** argv) try {
       std::copy(dump.begin(), dump.begin() + 64000, vram);
       std::copy(dump.begin() + 64000, dump.end(), machine.vga.dac.begin());
     } else if (a == "--panel" || a == "--panel2" || a == "--black") {
-      const app::lessons::Box panel = a == "--panel" ? app::lessons::kPanelBox : app::lessons::kPanel2Box;
-      Box b{panel.x1, panel.y1, panel.x2, panel.y2};
-      if (a == "--black") b = {num(i), num(i), num(i), num(i)};
+      Box b = a == "--panel" ? app::lessons::kPanelBox : app::lessons::kPanel2Box;
+      if (a == "--black") b = box();
       screen::SetFillStyle(1, a == "--black" ? 0 : 1);
-      screen::Bar(static_cast<std::int16_t>(b.x1), static_cast<std::int16_t>(b.y1), static_cast<std::int16_t>(b.x2),
-                  static_cast<std::int16_t>(b.y2));
+      screen::Bar(b.x1, b.y1, b.x2, b.y2);
     } else if (a == "--box") {
-      const Box b{num(i), num(i), num(i), num(i)};
+      const Box b = box();
       boxes.push_back(b);
       screen::SetColor(8);
-      screen::Rectangle(static_cast<std::int16_t>(b.x1), static_cast<std::int16_t>(b.y1),
-                        static_cast<std::int16_t>(b.x2), static_cast<std::int16_t>(b.y2));
+      screen::Rectangle(b.x1, b.y1, b.x2, b.y2);
     } else if (a == "--lines") {
       if (i + 1 >= argc) return Usage();
       const bool lesson = std::string(argv[++i]) == "R";
@@ -130,7 +131,7 @@ int main(int argc, char** argv) try {
         for (int p = 0; p < 64000; ++p)
           if (vram[p] != before[static_cast<std::size_t>(p)])
             text_pixels.push_back({{p % 320, p / 320}, std::to_string(record)});
-        if (8 * row + 7 >= 192 && !line.empty()) {
+        if (8 * row + 7 >= app::lessons::kPromptY && !line.empty()) {
           std::cout << "record " << record << ": on row " << row << ", at or under the prompt row\n";
           ++problems;
         }

@@ -8,7 +8,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[1]
+ROOT = Path(__file__).resolve().parents[2]
 TOOL = ROOT / "tools" / "svglabel" / "svglabel.py"
 sys.path.insert(0, str(TOOL.parent))
 import svglabel  # noqa: E402

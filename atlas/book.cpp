@@ -9,8 +9,8 @@
 
 #include "atlas/cairo_screen.h"
 #include "atlas/cover.h"
-#include "atlas/new_file.h"
 #include "atlas/paragraphs.h"
+#include "atlas/pdf_file.h"
 #include "atlas/shows_picture.h"
 
 namespace atlas {
@@ -294,16 +294,9 @@ void WriteBook(const std::vector<ChapterPages>& chapters, const std::string& pat
     places = Book(first.get(), nullptr).Set(chapters);
     cairo_surface_finish(first.get());
   }
-  NewFile out(path);
-  Surface surface(cairo_pdf_surface_create_for_stream(WriteToStream, out.Stream(), kPageW, kPageH));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(path + ": cannot be written");
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "אנטומיה: ספר השיעורים");
-  Book(surface.get(), &places).Set(chapters);
-  cairo_surface_finish(surface.get());
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(path + ": cannot be written");
-  out.PutInPlace();
+  PdfFile pdf(path, "אנטומיה: ספר השיעורים");
+  Book(pdf.surface(), &places).Set(chapters);
+  pdf.Finish();
 }
 
 FontCaches::~FontCaches() {

@@ -1,7 +1,5 @@
 #include "atlas/quiz_sheet.h"
 
-#include <cairo-pdf.h>
-
 #include <algorithm>
 #include <random>
 #include <stdexcept>
@@ -11,7 +9,7 @@
 #include "app/screen_pieces.h"
 #include "atlas/cairo_screen.h"
 #include "atlas/cover.h"
-#include "atlas/new_file.h"
+#include "atlas/pdf_file.h"
 #include "atlas/reading_order.h"
 #include "platform/machine.h"
 #include "screen/vga_draw.h"
@@ -102,12 +100,8 @@ std::vector<QuizQuestion> DrawQuizItems() {
 }
 
 void WriteQuizSheets(const std::vector<QuizQuestion>& questions, const std::string& path) {
-  NewFile out(path);
-  Surface surface(cairo_pdf_surface_create_for_stream(WriteToStream, out.Stream(), kPageW, kPageH));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(path + ": cannot be written");
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "אנטומיה: דפי תרגול לחידון");
-  Context cr(cairo_create(surface.get()));
+  PdfFile pdf(path, "אנטומיה: דפי תרגול לחידון");
+  Context cr(cairo_create(pdf.surface()));
   const double w = kPageW - 2 * kMargin;
   const std::size_t pages = (questions.size() + kPerPage - 1) / kPerPage;
   const char* letters[] = {"א", "ב", "ג", "ד"};
@@ -159,10 +153,7 @@ void WriteQuizSheets(const std::vector<QuizQuestion>& questions, const std::stri
   }
   cairo_show_page(cr.get());
   cr.reset();
-  cairo_surface_finish(surface.get());
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(path + ": cannot be written");
-  out.PutInPlace();
+  pdf.Finish();
 }
 
 }  // namespace atlas

@@ -1,7 +1,7 @@
 #include "app/screen_pieces.h"
 
-#include "app/lessons/geometry.h"
-#include "app/lessons/observer.h"
+#include "app/geometry.h"
+#include "app/observer.h"
 #include "app/state.h"
 #include "app/texts.h"
 #include "app/visual_text.h"
@@ -23,7 +23,7 @@ void DrawBackground() {
   screen::SetBkColor(1);
   HebrewSize(2);
   screen::SetColor(14);
-  WriteHebrew(lessons::kMakerNameBox.x1, lessons::kMakerNameBox.y1, texts::kMakerName);
+  WriteHebrew(kMakerNameBox.x1, kMakerNameBox.y1, texts::kMakerName);
   screen::SetBkColor(0);
   HebrewSize(1);
 }
@@ -42,12 +42,12 @@ void Outline(int x1, int y1, int x2, int y2) {
 // (the one of WaitEnterOrEsc reaches past the middle).
 void ClearPromptRow() {
   screen::SetFillStyle(1, 0);
-  screen::Bar(1, lessons::kPromptY, 319, 199);
+  screen::Bar(1, kPromptY, 319, 199);
 }
 
 // Runs the shared wait; `right_is_esc` for WaitEnterOrEsc.
 void WaitLoop(bool right_is_esc) {
-  lessons::NoteWait(right_is_esc);
+  NoteWait(right_is_esc);
   while (true) {
     screen::MouseEvent = false;
     while (!platform::KeyPressed() && !screen::MouseEvent) {
@@ -121,21 +121,21 @@ void SolidBar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
 }
 
 void ClearRightPanel() {
-  constexpr lessons::Box p = lessons::kPanelBox;
+  constexpr Box p = kPanelBox;
   SolidBar(p.x1, p.y1, p.x2, p.y2, 1);
   screen::SetFillStyle(1, 0);
 }
 
 void ShowEnterPrompt() {
   screen::SetColor(14);
-  SolidBar(1, lessons::kPromptY, 160, 199, 0);
-  WriteHebrew(10, lessons::kPromptY, texts::kPressEnter);
+  SolidBar(1, kPromptY, 160, 199, 0);
+  WriteHebrew(10, kPromptY, texts::kPressEnter);
 }
 
 void WaitEnter() {
   ClearPromptRow();
   screen::SetColor(14);
-  WriteHebrew(10, lessons::kPromptY, texts::kPressEnter);
+  WriteHebrew(10, kPromptY, texts::kPressEnter);
   screen::SetBkColor(0);
   WaitLoop(false);
 }
@@ -143,14 +143,14 @@ void WaitEnter() {
 void WaitEnterRight() {
   screen::SetColor(14);
   ClearPromptRow();
-  WriteHebrew(200, lessons::kPromptY, texts::kPressEnter);
+  WriteHebrew(200, kPromptY, texts::kPressEnter);
   screen::SetBkColor(0);
   WaitLoop(false);
 }
 
 void WaitEnterOrEsc() {
   ClearPromptRow();
-  WriteHebrew(1, lessons::kPromptY, texts::kPressEnterOrEsc);
+  WriteHebrew(1, kPromptY, texts::kPressEnterOrEsc);
   screen::SetBkColor(0);
   WaitLoop(true);
 }

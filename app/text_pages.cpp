@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/fatal.h"
-#include "app/lessons/geometry.h"
+#include "app/geometry.h"
 #include "app/screen_pieces.h"
 #include "app/state.h"
 #include "formats/stroke_glyphs.h"
@@ -67,7 +67,7 @@ void StrokeText(std::int16_t x, std::int16_t y, const std::string& s) {
 
 void StrokeLine() {
   screen::SetColor(14);
-  StrokeText(S16(lessons::kStrokeCellWidth * TextCol), S16(lessons::kStrokeCellHeight * TextRow), LineText);
+  StrokeText(S16(kStrokeCellWidth * TextCol), S16(kStrokeCellHeight * TextRow), LineText);
 }
 
 std::string ReadRecord(std::int32_t n) {

@@ -155,7 +155,7 @@ Page ScreenPage(const Shot& s, const app::lessons::Steps* steps, const Records& 
   }
   const app::lessons::Footprint footprint = app::lessons::FootprintOf(*steps);
   p.lines = records.Of(footprint);
-  std::vector<app::lessons::Box> text;
+  std::vector<app::Box> text;
   for (const auto& m : footprint) {
     if (const auto* r = std::get_if<app::lessons::mark::Records>(&m)) text.push_back(r->box);
     if (const auto* c = std::get_if<app::lessons::mark::Caption>(&m)) {

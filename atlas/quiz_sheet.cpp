@@ -125,7 +125,7 @@ void WriteQuizSheets(const std::vector<QuizQuestion>& questions, const std::stri
       const double top = y + row * cell_h;
       // What the quiz's picture may cover: from its place down (a line picture
       // from the quiz's first row), left of the answers.
-      const app::lessons::Box& room = app::quiz::kPictureRoom;
+      const app::Box& room = app::quiz::kPictureRoom;
       const bool run = app::quiz::kItems[static_cast<std::size_t>(q.item - 1)].run != nullptr;
       const int from = run ? kLinePictureTop : room.y1;
       const ScreenPart part{0, from, room.x2 + 1, room.y2 - from + 1};

@@ -12,12 +12,12 @@ namespace {
 constexpr int kPictureShareOf1000 = 15;
 }  // namespace
 
-bool ShowsPicture(const Shot& shot, const std::vector<app::lessons::Box>& text) {
+bool ShowsPicture(const Shot& shot, const std::vector<app::Box>& text) {
   std::map<std::uint32_t, int> counts;
   int seen = 0;
   for (int y = 0; y < kPromptTop; ++y) {
     for (int x = 0; x < 320; ++x) {
-      const bool in_text = std::any_of(text.begin(), text.end(), [x, y](const app::lessons::Box& b) {
+      const bool in_text = std::any_of(text.begin(), text.end(), [x, y](const app::Box& b) {
         return x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2;
       });
       if (in_text) continue;

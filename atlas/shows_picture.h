@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/lessons/geometry.h"
+#include "app/geometry.h"
 #include "atlas/walker.h"
 
 namespace atlas {
@@ -13,6 +13,6 @@ inline constexpr int kPromptTop = 192;
 
 // True when, outside the boxes of its text and the prompt row, more of the
 // screen than a frame's lines has colours other than its two grounds.
-bool ShowsPicture(const Shot& shot, const std::vector<app::lessons::Box>& text);
+bool ShowsPicture(const Shot& shot, const std::vector<app::Box>& text);
 
 }  // namespace atlas

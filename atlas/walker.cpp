@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/lessons/engine.h"
-#include "app/lessons/observer.h"
+#include "app/observer.h"
 #include "formats/keys.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -17,8 +17,8 @@
 namespace atlas {
 namespace {
 
-using app::lessons::CurrentPlace;
-using app::lessons::Stage;
+using app::CurrentPlace;
+using app::Stage;
 
 constexpr platform::Keystroke kEnter{formats::kScanEnter, formats::kEnterChar};
 constexpr platform::Keystroke kEscKey{formats::kScanEsc, formats::kEscChar};
@@ -44,7 +44,7 @@ std::string PlaceName() {
   return "outside";
 }
 
-class Walker final : public app::lessons::Observer, public platform::Host {
+class Walker final : public app::Observer, public platform::Host {
  public:
   Walker(const app::lessons::Chapter& chapter, Route route, const ShotSink& sink)
       : chapter_(chapter), route_(route), sink_(sink), m_(platform::Machine::Current()) {
@@ -187,7 +187,7 @@ class Walker final : public app::lessons::Observer, public platform::Host {
 };
 
 // Takes the screen of an activity at its first wait and answers it with Enter.
-class ActivityWalker final : public app::lessons::Observer {
+class ActivityWalker final : public app::Observer {
  public:
   ActivityWalker(std::string name, const ShotSink& sink) : name_(std::move(name)), sink_(sink) {}
   void BeforeWait(bool) override {
@@ -217,12 +217,12 @@ void WalkChapter(const app::lessons::Chapter& chapter, Route route, const ShotSi
   Walker walker(chapter, route, sink);
   platform::Host* previous = m.GetHost();
   m.SetHost(&walker);
-  app::lessons::SetObserver(&walker);
+  app::SetObserver(&walker);
   struct Restore {
     platform::Machine& m;
     platform::Host* host;
     ~Restore() {
-      app::lessons::SetObserver(nullptr);
+      app::SetObserver(nullptr);
       m.SetHost(host);
     }
   } restore{m, previous};
@@ -231,9 +231,9 @@ void WalkChapter(const app::lessons::Chapter& chapter, Route route, const ShotSi
 
 void WalkActivity(void (*activity)(), const std::string& name, const ShotSink& sink) {
   ActivityWalker walker(name, sink);
-  app::lessons::SetObserver(&walker);
+  app::SetObserver(&walker);
   struct Restore {
-    ~Restore() { app::lessons::SetObserver(nullptr); }
+    ~Restore() { app::SetObserver(nullptr); }
   } restore;
   activity();
 }

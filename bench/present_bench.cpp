@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "host/sdl_video.h"
+#include "host/sdl/video.h"
 #include "tests/x_display.h"
 
 namespace {

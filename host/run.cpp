@@ -14,7 +14,6 @@
 #include "host/local_time.h"
 #include "host/options.h"
 #include "host/script.h"
-#include "host/sdl_host.h"
 #include "host/shipped_files.h"
 #include "platform/machine.h"
 #include "platform/overlay_filesystem.h"
@@ -72,7 +71,8 @@ int ReportDamagedData(platform::Machine& m, const platform::DirectoryFileSystem&
 
 }  // namespace
 
-int Main(const std::vector<std::string>& args, const std::string& binary_path, const Program& program) {
+int Main(const std::vector<std::string>& args, const std::string& binary_path, const Program& program,
+         WindowHost window) {
   // Past a file-size limit a write fails and takes its error path instead of
   // ending the process.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -137,9 +137,8 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
     }
     std::optional<ScriptRunner> window_script;
     if (!opt.script.empty()) window_script.emplace(std::move(runner));
-    const int code =
-        RunWithSdl(machine, std::move(window_script),
-                   WindowOptions{opt.window_width, opt.window_height, opt.gpu, opt.audio_stats}, program.main);
+    const int code = window(machine, std::move(window_script),
+                            WindowOptions{opt.window_width, opt.window_height, opt.gpu, opt.audio_stats}, program.main);
     return ReportDamagedData(machine, *data, code);
   } catch (const std::exception& e) {
     std::cerr << "anatomy: " << e.what() << "\n";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/window.h"
 #include "platform/filesystem.h"
 
 namespace host {
@@ -24,7 +25,9 @@ struct Program {
 // of its own it cannot use), 2 a command line or script refused,
 // platform::kExitDamagedData (3) a run that ended well but met data files it
 // could not use, 124 the --max-time limit.
+// A run that is not headless goes to `window`.
 // Returns the process exit status.
-int Main(const std::vector<std::string>& args, const std::string& binary_path, const Program& program);
+int Main(const std::vector<std::string>& args, const std::string& binary_path, const Program& program,
+         WindowHost window);
 
 }  // namespace host

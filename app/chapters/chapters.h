@@ -23,7 +23,7 @@ extern const lessons::Animation kNerveSignalAnim;
 
 // A ring that grows around a point with a click each time; the picture under
 // it is left as it was.
-void PointerCircle(lessons::Player& p, lessons::Point centre);
+void PointerCircle(lessons::Player& p, Point centre);
 
 // The chest breathing out and in, in lesson 3 of the respiratory chapter.
 extern const lessons::Animation kBreathingAnim;

@@ -1,7 +1,7 @@
 #include "app/lessons/engine.h"
 
-#include "app/lessons/observer.h"
 #include "app/lessons/saved_images.h"
+#include "app/observer.h"
 #include "app/run_pictures.h"
 #include "app/screen_pieces.h"
 #include "app/state.h"

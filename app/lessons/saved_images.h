@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/lessons/geometry.h"
+#include "app/geometry.h"
 #include "platform/heap.h"
 
 namespace app::lessons {

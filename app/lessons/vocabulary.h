@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/lessons/geometry.h"
+#include "app/geometry.h"
 #include "formats/records.h"
 
 namespace app::lessons {

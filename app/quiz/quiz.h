@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/lessons/geometry.h"
+#include "app/geometry.h"
 
 namespace app::quiz {
 
@@ -76,16 +76,16 @@ inline constexpr std::array<Item, kItemCount> kItems = {{
 }};
 
 // Where the quiz draws and writes.
-inline constexpr lessons::Point kPicturePlace{1, 41};
-inline constexpr lessons::Point kCaptionPlace{175, 36};
+inline constexpr Point kPicturePlace{1, 41};
+inline constexpr Point kCaptionPlace{175, 36};
 // The answers' column: the caption, the marker from x 180, the names from x 200.
 inline constexpr std::int16_t kAnswersX = kCaptionPlace.x;
 // What a picture may cover: from its place down to the last row, left of the answers.
-inline constexpr lessons::Box kPictureRoom{kPicturePlace.x, kPicturePlace.y, kAnswersX - 1, 199};
+inline constexpr Box kPictureRoom{kPicturePlace.x, kPicturePlace.y, kAnswersX - 1, 199};
 inline constexpr std::int16_t kNamesX = 200;
 inline constexpr std::int16_t kFirstNameY = 64;
 inline constexpr std::int16_t kMarkerX = 180;
-inline constexpr lessons::Point kVerdictPlace{250, 160};
+inline constexpr Point kVerdictPlace{250, 160};
 inline constexpr std::uint8_t kNameColour = 13;
 inline constexpr std::uint8_t kRightNameColour = 14;
 inline constexpr std::uint8_t kHelpColour = 127;

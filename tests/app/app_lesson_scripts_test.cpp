@@ -22,12 +22,12 @@
 
 namespace {
 
-using app::lessons::Box;
+using app::Box;
+using app::kPromptY;
+using app::kScreenBox;
+using app::kStrokeCellHeight;
 using app::lessons::Chapter;
 using app::lessons::Footprint;
-using app::lessons::kPromptY;
-using app::lessons::kScreenBox;
-using app::lessons::kStrokeCellHeight;
 using app::lessons::Mark;
 using app::lessons::Steps;
 namespace mark = app::lessons::mark;
@@ -141,7 +141,7 @@ class ScriptWalk : public ::testing::Test {
   void WalkScreen(const Steps& steps, const std::string& where, std::set<int>& held) {
     Ink ink;
     std::vector<Box> texts;
-    int panel_bottom = app::lessons::kPanelBox.y2;
+    int panel_bottom = app::kPanelBox.y2;
     for (const Mark& m : app::lessons::FootprintOf(steps)) {
       if (const auto* p = std::get_if<mark::Picture>(&m)) {
         const Image* img = PictureImage(p->file, where);
@@ -308,7 +308,7 @@ TEST(Footprints, StepsReadAndDrawWhereTheyStand) {
   EXPECT_EQ(std::get<mark::Fill>(get(5)).area, (Box{201, 0, 319, 191}));
   EXPECT_EQ(std::get<mark::Blink>(get(6)).area, (Box{28, 40, 72, 80}));
   EXPECT_EQ(std::get<mark::Grab>(get(7)).slot, 6);
-  EXPECT_EQ(std::get<mark::Put>(get(8)).at, (app::lessons::Point{50, 60}));
+  EXPECT_EQ(std::get<mark::Put>(get(8)).at, (app::Point{50, 60}));
   EXPECT_TRUE(Has<mark::Free>(f));
 }
 

@@ -9,8 +9,8 @@
 #include "app/chapters/chapters.h"
 #include "app/lessons/engine.h"
 #include "app/lessons/footprint.h"
-#include "app/lessons/observer.h"
 #include "app/lessons/saved_images.h"
+#include "app/observer.h"
 #include "app/state.h"
 #include "screen/chooser.h"
 #include "screen/guard.h"
@@ -67,20 +67,19 @@ TEST(Lessons, TwentyVisitsLeaveTheHeapAsItWas) {
 }
 
 // Records where the chapter stands at each key wait and at the end of each lesson screen.
-class PlaceLog : public app::lessons::Observer {
+class PlaceLog : public app::Observer {
  public:
-  PlaceLog() { app::lessons::SetObserver(this); }
-  ~PlaceLog() override { app::lessons::SetObserver(nullptr); }
-  void BeforeWait(bool) override { waits.push_back(app::lessons::CurrentPlace); }
+  PlaceLog() { app::SetObserver(this); }
+  ~PlaceLog() override { app::SetObserver(nullptr); }
+  void BeforeWait(bool) override { waits.push_back(app::CurrentPlace); }
   void ScreenDone() override {
-    if (app::lessons::CurrentPlace.stage == app::lessons::Stage::kLesson) screens.push_back(app::lessons::CurrentPlace);
+    if (app::CurrentPlace.stage == app::Stage::kLesson) screens.push_back(app::CurrentPlace);
   }
   int MenuWaits() const {
-    return static_cast<int>(std::count_if(waits.begin(), waits.end(), [](const app::lessons::Place& p) {
-      return p.stage == app::lessons::Stage::kMenu;
-    }));
+    return static_cast<int>(
+        std::count_if(waits.begin(), waits.end(), [](const app::Place& p) { return p.stage == app::Stage::kMenu; }));
   }
-  std::vector<app::lessons::Place> waits, screens;
+  std::vector<app::Place> waits, screens;
 };
 
 const app::lessons::Lesson& HormonesLesson(char key) {
@@ -189,8 +188,8 @@ TEST(LessonSteps, EachStepDrawsWhereItsFieldsSay) {
 }
 
 // The box of the pixels that differ from colour 5; x2 < x1 when none do.
-app::lessons::Box Ink() {
-  app::lessons::Box b{320, 200, -1, -1};
+app::Box Ink() {
+  app::Box b{320, 200, -1, -1};
   for (std::int16_t y = 0; y < 200; ++y) {
     for (std::int16_t x = 0; x < 320; ++x) {
       if (screen::GetPixel(x, y) == 5) continue;
@@ -205,7 +204,7 @@ TEST(LessonSteps, TextsStandAtTheirPointAndStrokesInTheirCell) {
   struct Case {
     const char* what;
     app::lessons::Step step;
-    app::lessons::Box within;
+    app::Box within;
   };
   for (const Case& c : std::vector<Case>{
            {"text", Text("ABC", 100, 30), {100, 30, 100 + 3 * 8 - 1, 30 + 7}},
@@ -217,7 +216,7 @@ TEST(LessonSteps, TextsStandAtTheirPointAndStrokesInTheirCell) {
     screen::Bar(0, 0, 319, 199);
     screen::SetColor(14);
     app::lessons::RunStep(c.step);
-    const app::lessons::Box ink = Ink();
+    const app::Box ink = Ink();
     ASSERT_LE(ink.x1, ink.x2) << c.what << " drew nothing";
     EXPECT_TRUE(c.within.Contains(ink)) << c.what << ": ink at (" << ink.x1 << ", " << ink.y1 << ")-(" << ink.x2 << ", "
                                         << ink.y2 << ")";
@@ -236,7 +235,7 @@ TEST(LessonSteps, TheBackgroundCoversTheScreenAndBearsTheMakersName) {
   for (std::int16_t y = 0; y < 200; ++y) {
     for (std::int16_t x = 0; x < 320; ++x) left += screen::GetPixel(x, y) == 5;
   }
-  const app::lessons::Box b = app::lessons::kMakerNameBox;
+  const app::Box b = app::kMakerNameBox;
   for (std::int16_t y = b.y1; y <= b.y2; ++y) {
     for (std::int16_t x = b.x1; x <= b.x2; ++x) name += screen::GetPixel(x, y) == 14;
   }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lessons/observer.h"
+#include "app/observer.h"
 #include "app/quiz/quiz.h"
 #include "app/run_pictures.h"
 #include "app/screen_pieces.h"
@@ -55,14 +55,14 @@ using Screen = std::vector<std::uint8_t>;
 
 Screen ScreenOf(const platform::Machine& m) { return Screen(m.vga.memory.begin(), m.vga.memory.begin() + 64000); }
 
-int Count(const Screen& s, app::lessons::Box b, std::uint8_t colour) {
+int Count(const Screen& s, app::Box b, std::uint8_t colour) {
   int n = 0;
   for (int y = b.y1; y <= b.y2; ++y)
     for (int x = b.x1; x <= b.x2; ++x) n += s[static_cast<std::size_t>(y) * 320 + x] == colour;
   return n;
 }
 
-int Drawn(const Screen& s, app::lessons::Box b) {
+int Drawn(const Screen& s, app::Box b) {
   int n = 0;
   for (int y = b.y1; y <= b.y2; ++y)
     for (int x = b.x1; x <= b.x2; ++x) n += s[static_cast<std::size_t>(y) * 320 + x] != 0;
@@ -74,17 +74,17 @@ int Drawn(const Screen& s, app::lessons::Box b) {
 const std::string kPastTitle = "wait 300\n";
 
 // The answer line of a slot, from the names' column to the screen's edge.
-app::lessons::Box NameLine(int slot) {
+app::Box NameLine(int slot) {
   const std::int16_t y = quiz::NameY(slot);
   return {quiz::kNamesX, y, 319, static_cast<std::int16_t>(y + 7)};
 }
 
-constexpr app::lessons::Box kVerdictBox{quiz::kVerdictPlace.x, quiz::kVerdictPlace.y, 319, 190};
+constexpr app::Box kVerdictBox{quiz::kVerdictPlace.x, quiz::kVerdictPlace.y, 319, 190};
 
 // The quiz from its start, as the main menu enters it (faded out), with the
 // shipped data, the Hebrew font and the sound modules started; each wait
 // after an answer is recorded.
-class QuizRun : public testing_support::LessonRun, public app::lessons::Observer {
+class QuizRun : public testing_support::LessonRun, public app::Observer {
  public:
   struct Answered {
     int answer, right_slot;
@@ -105,9 +105,9 @@ class QuizRun : public testing_support::LessonRun, public app::lessons::Observer
     app::MenuPalette = pictures::StandardPalette();
     screen::SetAllPalette(screen::Palette{});
     app::Faded = true;
-    app::lessons::SetObserver(this);
+    app::SetObserver(this);
   }
-  ~QuizRun() override { app::lessons::SetObserver(nullptr); }
+  ~QuizRun() override { app::SetObserver(nullptr); }
   void BeforeWait(bool) override {
     screen::Palette dac;
     std::copy(machine().vga.dac.begin(), machine().vga.dac.end(), dac.begin());
@@ -129,7 +129,7 @@ class QuizRun : public testing_support::LessonRun, public app::lessons::Observer
   std::vector<Answered> seen;
 };
 
-bool SameIn(const Screen& a, const Screen& b, app::lessons::Box box) {
+bool SameIn(const Screen& a, const Screen& b, app::Box box) {
   for (int y = box.y1; y <= box.y2; ++y)
     for (int x = box.x1; x <= box.x2; ++x)
       if (a[static_cast<std::size_t>(y) * 320 + x] != b[static_cast<std::size_t>(y) * 320 + x]) return false;
@@ -411,8 +411,8 @@ TEST(Quiz, AThousandQuestionsShowEveryItemAndEachDrawsInItsRoom) {
     ++shown[q.answer];
     const quiz::Item& item = quiz::kItems[q.answer - 1];
     // Above the prompt row; a line picture starts higher, on row 22.
-    const app::lessons::Box room{quiz::kPictureRoom.x1, item.run ? std::int16_t{22} : quiz::kPictureRoom.y1,
-                                 quiz::kPictureRoom.x2, 191};
+    const app::Box room{quiz::kPictureRoom.x1, item.run ? std::int16_t{22} : quiz::kPictureRoom.y1,
+                        quiz::kPictureRoom.x2, 191};
     EXPECT_GT(Drawn(q.screen, room), 1000) << "item " << q.answer << " draws";
   }
   for (int i = 1; i <= quiz::kItemCount; ++i) EXPECT_GE(shown[i], 1) << "item " << i << " shown";

@@ -88,7 +88,7 @@ void Paint(atlas::Shot& s, int x1, int y1, int x2, int y2, std::uint8_t colour, 
 }
 
 TEST(BookScreens, APictureIsWhatLiesOutsideTheTextOnOtherGrounds) {
-  const std::vector<app::lessons::Box> text_box = {{170, 10, 310, 150}};
+  const std::vector<app::Box> text_box = {{170, 10, 310, 150}};
   struct Case {
     const char* what;
     void (*draw)(atlas::Shot&);

@@ -9,7 +9,7 @@
 #include "app/chapters/chapters.h"
 #include "app/lessons/engine.h"
 #include "app/lessons/footprint.h"
-#include "app/lessons/observer.h"
+#include "app/observer.h"
 #include "app/state.h"
 #include "platform/dos.h"
 #include "screen/vga_draw.h"
@@ -37,13 +37,13 @@ int KeysFor(const app::lessons::Lesson& lesson) {
 
 // Counts the waits of each screen as they come; every wait, the menu's too,
 // with the key it found (the answer to the wait before it).
-class WaitCount : public app::lessons::Observer {
+class WaitCount : public app::Observer {
  public:
-  WaitCount() { app::lessons::SetObserver(this); }
-  ~WaitCount() override { app::lessons::SetObserver(nullptr); }
+  WaitCount() { app::SetObserver(this); }
+  ~WaitCount() override { app::SetObserver(nullptr); }
   void BeforeWait(bool) override {
-    const auto& p = app::lessons::CurrentPlace;
-    const bool lesson = p.stage == app::lessons::Stage::kLesson;
+    const auto& p = app::CurrentPlace;
+    const bool lesson = p.stage == app::Stage::kLesson;
     places.push_back(lesson ? std::string(1, p.lesson) + "-" + std::to_string(p.screen) : std::string("menu"));
     found.push_back(app::LastKey);
     if (lesson) waits.push_back(places.back());
@@ -207,17 +207,17 @@ TEST(ChapterRuns, APointerCircleLeavesThePictureUnderItAsItWas) {
   const std::vector<std::uint8_t> before(m.vga.memory.begin(), m.vga.memory.begin() + 64000);
   const std::size_t blocks = m.heap.BlocksInUse();
   // The centres the order screen gives, and one at the screen's corner.
-  std::vector<app::lessons::Point> centres = {{8, 8}};
+  std::vector<app::Point> centres = {{8, 8}};
   for (const auto& mk : app::lessons::FootprintOf({app::lessons::step::Animate{&app::chapters::kNerveSignalAnim}})) {
     if (const auto* f = std::get_if<mark::Figure>(&mk)) {
-      const app::lessons::Point c{static_cast<std::int16_t>((f->box.x1 + f->box.x2) / 2),
-                                  static_cast<std::int16_t>((f->box.y1 + f->box.y2) / 2)};
+      const app::Point c{static_cast<std::int16_t>((f->box.x1 + f->box.x2) / 2),
+                         static_cast<std::int16_t>((f->box.y1 + f->box.y2) / 2)};
       if (!(centres.back() == c)) centres.push_back(c);
     }
   }
   ASSERT_GT(centres.size(), 1u);
   app::lessons::ScreenPlayer p;
-  for (const app::lessons::Point at : centres) {
+  for (const app::Point at : centres) {
     app::chapters::PointerCircle(p, at);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), m.vga.memory.begin())) << at.x << "," << at.y;
   }

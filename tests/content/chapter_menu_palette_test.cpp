@@ -11,7 +11,7 @@
 #include "app/chapters/registry.h"
 #include "app/lessons/engine.h"
 #include "app/lessons/footprint.h"
-#include "app/lessons/observer.h"
+#include "app/observer.h"
 #include "app/state.h"
 #include "pictures/std_palette.h"
 #include "platform/dos.h"
@@ -57,14 +57,14 @@ bool FirstWaitIsWE(const lessons::Footprint& f) {
 
 // The DAC each time the chapter menu waits for its choice, and the place of
 // the last lesson wait.
-class MenuColours : public lessons::Observer {
+class MenuColours : public app::Observer {
  public:
-  explicit MenuColours(const platform::Machine& m) : m_(m) { lessons::SetObserver(this); }
-  ~MenuColours() override { lessons::SetObserver(nullptr); }
+  explicit MenuColours(const platform::Machine& m) : m_(m) { app::SetObserver(this); }
+  ~MenuColours() override { app::SetObserver(nullptr); }
   void BeforeWait(bool) override {
-    const lessons::Place& p = lessons::CurrentPlace;
-    if (p.stage == lessons::Stage::kLesson) last_wait = std::string(1, p.lesson) + "-" + std::to_string(p.screen);
-    if (p.stage != lessons::Stage::kMenu) return;
+    const app::Place& p = app::CurrentPlace;
+    if (p.stage == app::Stage::kLesson) last_wait = std::string(1, p.lesson) + "-" + std::to_string(p.screen);
+    if (p.stage != app::Stage::kMenu) return;
     screen::Palette dac;
     std::copy(m_.vga.dac.begin(), m_.vga.dac.end(), dac.begin());
     seen.push_back(dac);

@@ -24,13 +24,13 @@
 namespace {
 
 namespace mark = app::lessons::mark;
-using app::lessons::Box;
+using app::Box;
+using app::kPromptY;
+using app::kScreenBox;
+using app::Point;
 using app::lessons::Chapter;
 using app::lessons::Footprint;
-using app::lessons::kPromptY;
-using app::lessons::kScreenBox;
 using app::lessons::Mark;
-using app::lessons::Point;
 
 std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 

@@ -16,7 +16,7 @@
 namespace {
 
 namespace mark = app::lessons::mark;
-using app::lessons::Box;
+using app::Box;
 using app::lessons::Steps;
 
 // Drawn pixels keep two columns clear of the left and right edges (the gap
@@ -24,8 +24,8 @@ using app::lessons::Steps;
 // at x 319 fits) and a row clear of the top. They end above the prompt row,
 // where the waits write, unless the text is itself a prompt there.
 constexpr int kMargin = 2;
-constexpr Box kTextRoom{kMargin, 1, 319 - kMargin, app::lessons::kPromptY - 1};
-constexpr Box kPromptRoom{kMargin, app::lessons::kPromptY, 319 - kMargin, 199};
+constexpr Box kTextRoom{kMargin, 1, 319 - kMargin, app::kPromptY - 1};
+constexpr Box kPromptRoom{kMargin, app::kPromptY, 319 - kMargin, 199};
 
 using Font = std::vector<std::uint8_t>;
 
@@ -80,7 +80,7 @@ std::vector<std::string> OutOfRoom(const Font& font, const Steps& steps, int& ch
       continue;
     }
     ++checked;
-    const Box& room = at.y1 >= app::lessons::kPromptY ? kPromptRoom : kTextRoom;
+    const Box& room = at.y1 >= app::kPromptY ? kPromptRoom : kTextRoom;
     if (ink.x1 <= ink.x2 && !room.Contains(ink)) out.push_back(what + " draws " + Text(ink));
   }
   return out;

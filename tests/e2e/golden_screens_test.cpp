@@ -110,7 +110,7 @@ TEST(GoldenScreens, BlinksFramePicturesAndSlidesLeaveNoTrail) {
       if (!t.at_wait || !screen) continue;
       auto px = [&t](int x, int y) { return t.screen.vram[static_cast<std::size_t>(y) * 320 + x]; };
       const app::lessons::Footprint f = app::lessons::FootprintOf(*screen);
-      std::map<int, std::vector<app::lessons::Point>> puts;  // put places of each slot, in order
+      std::map<int, std::vector<app::Point>> puts;  // put places of each slot, in order
       for (const auto& m : f) {
         if (const auto* b = std::get_if<mark::Blink>(&m)) {
           // Inside the frame, the picture it points at: not the blank screen or the panel.

@@ -13,7 +13,7 @@
 #include "platform/audio.h"
 
 #if ANATOMY_HAS_SDL
-#include "host/sdl_audio.h"
+#include "host/sdl/audio.h"
 #endif
 
 namespace {

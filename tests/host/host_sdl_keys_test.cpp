@@ -1,7 +1,7 @@
 #if ANATOMY_HAS_SDL
 #include <gtest/gtest.h>
 
-#include "host/sdl_keys.h"
+#include "host/sdl/keys.h"
 
 namespace {
 

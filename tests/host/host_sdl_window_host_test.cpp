@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "host/sdl_window_host.h"
+#include "host/sdl/window_host.h"
 #include "platform/bios_data.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"

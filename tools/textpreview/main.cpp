@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/lessons/geometry.h"
+#include "app/geometry.h"
 #include "formats/records.h"
 #include "host/capture.h"
 #include "platform/filesystem.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-using app::lessons::Box;
+using app::Box;
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -103,7 +103,7 @@ int main(int argc, char** argv) try {
       std::copy(dump.begin(), dump.begin() + 64000, vram);
       std::copy(dump.begin() + 64000, dump.end(), machine.vga.dac.begin());
     } else if (a == "--panel" || a == "--panel2" || a == "--black") {
-      Box b = a == "--panel" ? app::lessons::kPanelBox : app::lessons::kPanel2Box;
+      Box b = a == "--panel" ? app::kPanelBox : app::kPanel2Box;
       if (a == "--black") b = box();
       screen::SetFillStyle(1, a == "--black" ? 0 : 1);
       screen::Bar(b.x1, b.y1, b.x2, b.y2);
@@ -131,7 +131,7 @@ int main(int argc, char** argv) try {
         for (int p = 0; p < 64000; ++p)
           if (vram[p] != before[static_cast<std::size_t>(p)])
             text_pixels.push_back({{p % 320, p / 320}, std::to_string(record)});
-        if (8 * row + 7 >= app::lessons::kPromptY && !line.empty()) {
+        if (8 * row + 7 >= app::kPromptY && !line.empty()) {
           std::cout << "record " << record << ": on row " << row << ", at or under the prompt row\n";
           ++problems;
         }

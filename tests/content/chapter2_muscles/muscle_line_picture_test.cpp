@@ -30,7 +30,7 @@ TEST(MuscleLinePicture, EachNameStandsUnderItsOwnDrawingAndOnNothing) {
   auto at = [&](int x, int y) { return screen[static_cast<std::size_t>(y * 320 + x)]; };
 
   // The names the lesson writes over the picture, from the screen that shows it.
-  std::vector<app::lessons::Box> boxes;
+  std::vector<app::Box> boxes;
   for (const auto& screen : app::chapters::Muscles()->lessons.front().screens) {
     const app::lessons::Footprint f = app::lessons::FootprintOf(screen);
     bool shows = false;
@@ -42,7 +42,7 @@ TEST(MuscleLinePicture, EachNameStandsUnderItsOwnDrawingAndOnNothing) {
   ASSERT_EQ(boxes.size(), 3u) << "the three names of the muscle's states";
   struct Name {
     const char* state;
-    app::lessons::Box box;
+    app::Box box;
   };
   const std::array<Name, 3> names = {{{"relaxed", boxes[0]}, {"contracted", boxes[1]}, {"contracting", boxes[2]}}};
   std::array<Extent, 3> muscle;  // the dark red of the drawing above each name

@@ -11,7 +11,7 @@
 #include "app/chapters/chapters.h"
 #include "app/lessons/engine.h"
 #include "app/lessons/footprint.h"
-#include "app/lessons/observer.h"
+#include "app/observer.h"
 #include "app/state.h"
 #include "screen/chooser.h"
 #include "screen/guard.h"
@@ -29,13 +29,13 @@ namespace step = app::lessons::step;
 using BloodRun = testing_support::LessonRun;
 
 // Each lesson screen that ran to its end, in order.
-class ScreensSeen final : public lessons::Observer {
+class ScreensSeen final : public app::Observer {
  public:
-  ScreensSeen() { lessons::SetObserver(this); }
-  ~ScreensSeen() override { lessons::SetObserver(nullptr); }
+  ScreensSeen() { app::SetObserver(this); }
+  ~ScreensSeen() override { app::SetObserver(nullptr); }
   void ScreenDone() override {
-    if (lessons::CurrentPlace.stage == lessons::Stage::kLesson)
-      seen.push_back({lessons::CurrentPlace.lesson, lessons::CurrentPlace.screen});
+    if (app::CurrentPlace.stage == app::Stage::kLesson)
+      seen.push_back({app::CurrentPlace.lesson, app::CurrentPlace.screen});
   }
   struct Seen {
     char lesson;
@@ -166,9 +166,9 @@ class Recording final : public lessons::Player {
   int Random3() override { return randoms_.empty() ? 0 : randoms_[next_random_++ % randoms_.size()]; }
   void Tone(std::uint16_t) override {}
   void ToneOff() override {}
-  void Circle(lessons::Point, std::int16_t) override {}
-  void Line(lessons::Box b) override { events.push_back({Event::kLine, "", b.x1, b.y1}); }
-  void Bar(lessons::Box b, std::uint8_t) override { events.push_back({Event::kBar, "", b.x1, b.y2}); }
+  void Circle(app::Point, std::int16_t) override {}
+  void Line(app::Box b) override { events.push_back({Event::kLine, "", b.x1, b.y1}); }
+  void Bar(app::Box b, std::uint8_t) override { events.push_back({Event::kBar, "", b.x1, b.y2}); }
   char GetLastKey() override { return last_key_; }
   void SetLastKey(char key) override { last_key_ = key; }
 
@@ -235,7 +235,7 @@ TEST(WhiteCellAnim, OneAtThePromptShowsItAgainWithNewRandomOffsets) {
   const lessons::Animation* cell = AnimationNamed("WhiteCellAnim");
   ASSERT_NE(cell, nullptr);
   // Where the germs stand with every offset 2, as the footprint walks it.
-  std::vector<lessons::Point> at2;
+  std::vector<app::Point> at2;
   for (const auto& m : lessons::FootprintOf({lessons::build::Animate(*cell)}))
     if (const auto* p = std::get_if<mark::Picture>(&m); p && std::string(p->file).starts_with("hid"))
       at2.push_back(p->at);
@@ -245,7 +245,7 @@ TEST(WhiteCellAnim, OneAtThePromptShowsItAgainWithNewRandomOffsets) {
   Recording r(1 << 30, 0, randoms);
   r.answers_ = {'1', '\r'};  // '1' at the first prompt, Enter at the second
   cell->play(r);
-  std::vector<lessons::Point> germs;
+  std::vector<app::Point> germs;
   int waits = 0;
   for (const Event& e : r.events) {
     waits += e.kind == Event::kWait;
@@ -259,7 +259,7 @@ TEST(WhiteCellAnim, OneAtThePromptShowsItAgainWithNewRandomOffsets) {
   std::size_t k = 0;
   bool differs = false;
   for (std::size_t i = 0; i < germs.size(); ++i) {
-    const lessons::Point base = at2[i % at2.size()];
+    const app::Point base = at2[i % at2.size()];
     const int dx = randoms[k++ % randoms.size()];
     const int dy = randoms[k++ % randoms.size()];
     ASSERT_EQ(germs[i].x, base.x - 2 + dx) << "germ " << i;

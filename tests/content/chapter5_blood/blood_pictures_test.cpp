@@ -64,7 +64,7 @@ TEST_F(BloodPictures, ThePumpingHeartFillsEmptyChambersInsideTheirWalls) {
   // Each bar and line the animation draws, over the picture shown last before it.
   const lessons::Footprint f = Of("HeartPumpAnim");
   std::string shown;
-  lessons::Point at;
+  app::Point at;
   int boxes = 0;
   for (const auto& m : f) {
     if (const auto* p = std::get_if<mark::Picture>(&m)) {
@@ -72,7 +72,7 @@ TEST_F(BloodPictures, ThePumpingHeartFillsEmptyChambersInsideTheirWalls) {
       at = p->at;
       continue;
     }
-    lessons::Box b;
+    app::Box b;
     if (const auto* fill = std::get_if<mark::Fill>(&m))
       b = fill->area;
     else if (const auto* fig = std::get_if<mark::Figure>(&m))
@@ -93,9 +93,9 @@ TEST_F(BloodPictures, ThePumpingHeartFillsEmptyChambersInsideTheirWalls) {
   // The chambers are walled: most of the ring just outside each is drawn,
   // not background; the gaps are the openings. A chamber is a bar of full
   // width grown by the wide lines and bars that overlap it.
-  std::vector<lessons::Box> wide;
+  std::vector<app::Box> wide;
   for (const auto& m : f) {
-    lessons::Box b;
+    app::Box b;
     if (const auto* fill = std::get_if<mark::Fill>(&m))
       b = fill->area;
     else if (const auto* fig = std::get_if<mark::Figure>(&m))
@@ -108,8 +108,8 @@ TEST_F(BloodPictures, ThePumpingHeartFillsEmptyChambersInsideTheirWalls) {
   for (const auto& m : f) {
     const auto* fill = std::get_if<mark::Fill>(&m);
     if (!fill || fill->area.x2 - fill->area.x1 < 10) continue;
-    lessons::Box b = fill->area;
-    for (const lessons::Box& w : wide) {
+    app::Box b = fill->area;
+    for (const app::Box& w : wide) {
       if (w.x1 > b.x2 || w.x2 < b.x1 || w.y1 > b.y2 + 1 || w.y2 < b.y1 - 1) continue;
       b = {std::min(b.x1, w.x1), std::min(b.y1, w.y1), std::max(b.x2, w.x2), std::max(b.y2, w.y2)};
     }
@@ -125,7 +125,7 @@ TEST_F(BloodPictures, ThePumpingHeartFillsEmptyChambersInsideTheirWalls) {
 TEST_F(BloodPictures, TheWhiteCellLeavesNoTrailAndSparesTheGermsAhead) {
   struct Shown {
     std::string file;
-    lessons::Point at;
+    app::Point at;
     Image img;
   };
   std::vector<Shown> cells;
@@ -170,7 +170,7 @@ TEST_F(BloodPictures, PicturesSharingAScreenDoNotCoverEachOther) {
       if (std::any_of(screen.begin(), screen.end(),
                       [](const auto& s) { return std::holds_alternative<step::Animate>(s); }))
         continue;
-      std::vector<std::pair<std::string, lessons::Box>> shown;
+      std::vector<std::pair<std::string, app::Box>> shown;
       for (const auto& m : lessons::FootprintOf(screen)) {
         const auto* p = std::get_if<mark::Picture>(&m);
         if (!p || !std::string(p->file).ends_with(".pvi")) continue;
@@ -182,8 +182,8 @@ TEST_F(BloodPictures, PicturesSharingAScreenDoNotCoverEachOther) {
       shared += shown.size() > 1;
       for (std::size_t a = 0; a < shown.size(); ++a) {
         for (std::size_t b = a + 1; b < shown.size(); ++b) {
-          const lessons::Box& x = shown[a].second;
-          const lessons::Box& y = shown[b].second;
+          const app::Box& x = shown[a].second;
+          const app::Box& y = shown[b].second;
           const bool apart = x.x2 < y.x1 || y.x2 < x.x1 || x.y2 < y.y1 || y.y2 < x.y1;
           EXPECT_TRUE(apart) << "lesson " << l.key << " screen " << i + 1 << ": " << shown[a].first << " and "
                              << shown[b].first;

@@ -8,7 +8,7 @@
 
 #include "app/chapters/chapters.h"
 #include "app/lessons/engine.h"
-#include "app/lessons/observer.h"
+#include "app/observer.h"
 #include "app/state.h"
 #include "screen/chooser.h"
 #include "screen/guard.h"
@@ -27,11 +27,11 @@ using testing_support::Keys;
 using ChapterRun = testing_support::LessonRun;
 
 // The lesson screen of every key wait, in order.
-class WaitLog : public app::lessons::Observer {
+class WaitLog : public app::Observer {
  public:
-  WaitLog() { app::lessons::SetObserver(this); }
-  ~WaitLog() override { app::lessons::SetObserver(nullptr); }
-  void BeforeWait(bool) override { screens.push_back(app::lessons::CurrentPlace.screen); }
+  WaitLog() { app::SetObserver(this); }
+  ~WaitLog() override { app::SetObserver(nullptr); }
+  void BeforeWait(bool) override { screens.push_back(app::CurrentPlace.screen); }
   std::vector<int> screens;
 };
 
@@ -56,7 +56,7 @@ TEST(DigestionChapter, RunsItsOneLessonScreenByScreenFromTheLearningMenu) {
     for (int s = 1; s <= std::min(esc_at, n); ++s) want.push_back(s);
     EXPECT_EQ(log.screens, want) << what;
     EXPECT_EQ(app::LastKey, app::kEsc) << what;
-    EXPECT_EQ(app::lessons::CurrentPlace, app::lessons::Place{}) << what;
+    EXPECT_EQ(app::CurrentPlace, app::Place{}) << what;
   }
 }
 

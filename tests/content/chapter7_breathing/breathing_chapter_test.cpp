@@ -11,8 +11,8 @@
 #include "app/chapters/chapters.h"
 #include "app/lessons/engine.h"
 #include "app/lessons/footprint.h"
-#include "app/lessons/observer.h"
 #include "app/lessons/saved_images.h"
+#include "app/observer.h"
 #include "app/state.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -30,9 +30,9 @@ using testing_support::Keys;
 using testing_support::Waits;
 
 namespace mark = app::lessons::mark;
-using app::lessons::Box;
-using app::lessons::Place;
-using app::lessons::Stage;
+using app::Box;
+using app::Place;
+using app::Stage;
 
 // A player that records what the animation does; a key comes after a given
 // number of key tests.
@@ -50,7 +50,7 @@ class RecordingPlayer : public app::lessons::Player {
   int Random3() override { return 0; }
   void Tone(std::uint16_t) override {}
   void ToneOff() override {}
-  void Circle(app::lessons::Point, std::int16_t) override {}
+  void Circle(app::Point, std::int16_t) override {}
   void Line(Box) override {}
   void Bar(Box, std::uint8_t) override {}
   char GetLastKey() override { return last_key; }
@@ -148,10 +148,10 @@ TEST(BreathingAnim, TheTwoChestsDifferOnlyWhereImageTwoIsPutBack) {
 
 // The shipped data, in memory, as the program has it, with an observer that
 // notes where each wait stands.
-class ChapterRun : public testing_support::LessonRun, public app::lessons::Observer {
+class ChapterRun : public testing_support::LessonRun, public app::Observer {
  public:
-  explicit ChapterRun(const std::string& script) : LessonRun(script) { app::lessons::SetObserver(this); }
-  ~ChapterRun() override { app::lessons::SetObserver(nullptr); }
+  explicit ChapterRun(const std::string& script) : LessonRun(script) { app::SetObserver(this); }
+  ~ChapterRun() override { app::SetObserver(nullptr); }
 
   struct WaitSeen {
     Place place;
@@ -160,7 +160,7 @@ class ChapterRun : public testing_support::LessonRun, public app::lessons::Obser
     std::size_t blocks;  // heap blocks in use
   };
   void BeforeWait(bool) override {
-    waits.push_back({app::lessons::CurrentPlace, app::LastKey, platform::KeyPressed(), machine().heap.BlocksInUse()});
+    waits.push_back({app::CurrentPlace, app::LastKey, platform::KeyPressed(), machine().heap.BlocksInUse()});
   }
   void AnimationStarted(const char* name, std::uint32_t, std::uint32_t) override {
     animations.push_back({name, waits.size()});

@@ -11,7 +11,7 @@
 #include "app/chapters/chapters.h"
 #include "app/lessons/engine.h"
 #include "app/lessons/footprint.h"
-#include "app/lessons/observer.h"
+#include "app/observer.h"
 #include "app/quiz/quiz.h"
 #include "app/screen_pieces.h"
 #include "app/state.h"
@@ -33,14 +33,14 @@ namespace mark = app::lessons::mark;
 class ChapterRun : public testing_support::LessonRun {
  public:
   using LessonRun::LessonRun;
-  ~ChapterRun() { app::lessons::SetObserver(nullptr); }
+  ~ChapterRun() { app::SetObserver(nullptr); }
 };
 
 // The screen number of each key wait, and the screen and palette at the first.
-class Watch : public app::lessons::Observer {
+class Watch : public app::Observer {
  public:
   void BeforeWait(bool) override {
-    screens.push_back(app::lessons::CurrentPlace.screen);
+    screens.push_back(app::CurrentPlace.screen);
     if (screens.size() != 1) return;
     for (std::int16_t y = 0; y < 200; ++y)
       for (std::int16_t x = 0; x < 320; ++x) first_screen.push_back(screen::GetPixel(x, y));
@@ -75,7 +75,7 @@ TEST(UrinaryChapter, RunsItsScreensInOrderAndEndsWithTheMenuColours) {
   app::MenuPalette = pictures::StandardPalette();
   app::MenuPalette[3 * 200] = 7;  // marks the menu's colours apart from the standard ones
   Watch watch;
-  app::lessons::SetObserver(&watch);
+  app::SetObserver(&watch);
   const std::size_t blocks = run.machine().heap.BlocksInUse();
   app::lessons::RunChapterScript(Urinary());
   EXPECT_EQ(watch.screens, expected);
@@ -107,7 +107,7 @@ TEST(UrinaryChapter, EscOrARightClickAtAnyPageEndsTheChapterThere) {
       // would be read by further waits if the chapter went on.
       ChapterRun run(Repeat("key Enter\n", at - 1) + c.leave + Repeat("key Enter\n", waits));
       Watch watch;
-      app::lessons::SetObserver(&watch);
+      app::SetObserver(&watch);
       app::lessons::RunChapterScript(Urinary());
       EXPECT_EQ(static_cast<int>(watch.screens.size()), c.leaves ? at : waits) << c.leave << " at wait " << at;
       EXPECT_EQ(app::LastKey, app::kEsc) << c.leave << " at wait " << at;
@@ -124,7 +124,7 @@ TEST(UrinaryChapter, TheTitlesPaletteKeepsTheBackgroundsColours) {
     for (std::int16_t x = 0; x < 320; ++x) background.push_back(screen::GetPixel(x, y));
   const screen::Palette standard = pictures::StandardPalette();
   Watch watch;
-  app::lessons::SetObserver(&watch);
+  app::SetObserver(&watch);
   app::lessons::RunChapterScript(Urinary());
   ASSERT_EQ(watch.first_screen.size(), background.size());
   // Every pixel the picture and the caption left as the background drew it

@@ -113,7 +113,7 @@ TEST_F(KidneyDrawing, PartsStandInTheirColours) {
   // Nothing under the prompt row or the panel beside it.
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
-      if (y < app::lessons::kPromptY && x < app::lessons::kPanelBox.x1) continue;
+      if (y < app::kPromptY && x < app::kPanelBox.x1) continue;
       ASSERT_EQ(s[static_cast<std::size_t>(y) * 320 + x], 0) << x << "," << y;
     }
   }

@@ -1,7 +1,7 @@
 // Stands in for the window host in a build without SDL2.
 #include <iostream>
 
-#include "host/sdl_host.h"
+#include "host/sdl/host.h"
 
 namespace host {
 

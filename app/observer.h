@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace app::lessons {
+namespace app {
 
 enum class Stage : std::uint8_t { kNone, kTitle, kMenu, kLesson };
 
@@ -39,4 +39,4 @@ Observer* CurrentObserver();
 void NoteWait(bool esc_leaves);
 void NoteScreenDone();
 
-}  // namespace app::lessons
+}  // namespace app

@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "host/sdl_video.h"
+#include "host/sdl/video.h"
 
 namespace host {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "host/run.h"
+#include "host/sdl/host.h"
 
 namespace {
 
@@ -43,5 +44,6 @@ int main(int argc, char** argv) {
   calls.fsync = &NodeFsync;
   calls.process_id = [] { return static_cast<long>(NodeProcessId()); };
   calls.process_ended = [](long pid) { return NodeProcessEnded(static_cast<double>(pid)) != 0; };
-  return host::Main(args, argv[0], host::Program{.main = &app::ProgramMain, .atlas = &NoAtlas, .file_calls = calls});
+  return host::Main(args, argv[0], host::Program{.main = &app::ProgramMain, .atlas = &NoAtlas, .file_calls = calls},
+                    &host::RunWithSdl);
 }

@@ -1,4 +1,4 @@
-#include "host/sdl_window_host.h"
+#include "host/sdl/window_host.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,7 +13,7 @@
 #include "host/busy_flag.h"
 #include "host/quiet_stderr.h"
 #include "host/screenshot.h"
-#include "host/sdl_keys.h"
+#include "host/sdl/keys.h"
 #include "platform/dos.h"
 
 namespace host {

@@ -5,7 +5,7 @@
 
 #include "formats/stroke_glyphs.h"
 
-namespace app::lessons {
+namespace app {
 
 struct Point {
   std::int16_t x = 0, y = 0;
@@ -32,4 +32,4 @@ inline constexpr std::int16_t kPromptY = 192;
 using formats::kStrokeCellHeight;
 using formats::kStrokeCellWidth;
 
-}  // namespace app::lessons
+}  // namespace app

@@ -12,9 +12,9 @@
 #include "host/mickeys.h"
 #include "host/pacer.h"
 #include "host/script.h"
-#include "host/sdl_audio.h"
-#include "host/sdl_host.h"
-#include "host/sdl_video.h"
+#include "host/sdl/audio.h"
+#include "host/sdl/host.h"
+#include "host/sdl/video.h"
 #include "platform/machine.h"
 
 namespace host {

@@ -1,4 +1,4 @@
-#include "host/sdl_video.h"
+#include "host/sdl/video.h"
 
 namespace host {
 namespace {

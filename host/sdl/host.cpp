@@ -1,6 +1,6 @@
-#include "host/sdl_host.h"
+#include "host/sdl/host.h"
 
-#include "host/sdl_window_host.h"
+#include "host/sdl/window_host.h"
 
 namespace host {
 

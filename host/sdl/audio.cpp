@@ -1,4 +1,4 @@
-#include "host/sdl_audio.h"
+#include "host/sdl/audio.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,4 @@
-// The SDL2 host: a window showing video memory through the DAC, audio, and
-// host input turned into keystrokes and mouse events.
+// What a run in a window is given; the entry point chooses the window host.
 #pragma once
 
 #include <optional>
@@ -18,7 +17,7 @@ struct WindowOptions {
 
 // Runs the program in a window; returns the exit code. With a script, the
 // program ends when the script has ended and the program is idle.
-int RunWithSdl(platform::Machine& machine, std::optional<ScriptRunner> script, const WindowOptions& window,
-               void (*program_main)());
+using WindowHost = int (*)(platform::Machine& machine, std::optional<ScriptRunner> script, const WindowOptions& window,
+                           void (*program_main)());
 
 }  // namespace host

@@ -1,13 +1,13 @@
-#include "app/lessons/observer.h"
+#include "app/observer.h"
 
 #include "platform/power_on.h"
 
-namespace app::lessons {
+namespace app {
 
 Place CurrentPlace;
 
 namespace {
-const platform::PowerOnValues kPowerOn(4, "app/lessons/observer", CurrentPlace);
+const platform::PowerOnValues kPowerOn(4, "app/observer", CurrentPlace);
 }  // namespace
 
 namespace {
@@ -25,4 +25,4 @@ void NoteScreenDone() {
   if (observer) observer->ScreenDone();
 }
 
-}  // namespace app::lessons
+}  // namespace app

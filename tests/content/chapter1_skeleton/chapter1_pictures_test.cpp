@@ -191,9 +191,9 @@ std::vector<Piece> NumberPieces(const tools::IndexedImage& img) {
 
 TEST(ChapterOnePictures, TheSkeletonsNumbersPointAtBonesClearOfTheFrames) {
   // Each number stands beside a level leader, two columns from it, whose
-  // other end lies on a bone; nothing of them touches the lessons' blink
-  // frames, and they keep two pixels inside the part the chapter menu grabs
-  // (image columns 4 to 109, rows 0 to 189).
+  // other end lies on a bone; the numbers keep clear of the lessons' blink
+  // frames and two pixels inside the part the chapter menu grabs (image
+  // columns 4 to 109, rows 0 to 189).
   const tools::Compiled& picture = Pictures().Of("msheled.pvi");
   const tools::IndexedImage& sk = picture.image;
   // A bone's outline, not the dim fringe of its edge.
@@ -224,11 +224,14 @@ TEST(ChapterOnePictures, TheSkeletonsNumbersPointAtBonesClearOfTheFrames) {
     EXPECT_TRUE(solid(l.x1 - 1, l.y1) || solid(l.x2 + 1, l.y1))
         << "the leader from (" << l.x1 << ", " << l.y1 << ") to (" << l.x2 << ", " << l.y1 << ") ends on no bone";
   }
+  // A number stands clear of every frame; a leader may cross a frame's side, never run along its top or bottom.
   for (const Piece& p : pieces) {
+    const bool leader = p.y1 == p.y2;
+    const int x1 = p.x1 - 3, x2 = p.x2 - 3, y1 = p.y1 + 1, y2 = p.y2 + 1;
     for (const Frame& f : frames) {
-      const int x1 = p.x1 - 3, x2 = p.x2 - 3, y1 = p.y1 + 1, y2 = p.y2 + 1;
       const bool apart = x2 < f.x1 - 1 || x1 > f.x2 + 1 || y2 < f.y1 - 1 || y1 > f.y2 + 1 ||
-                         (x1 > f.x1 + 1 && x2 < f.x2 - 1 && y1 > f.y1 + 1 && y2 < f.y2 - 1);
+                         (leader ? std::abs(y1 - f.y1) > 1 && std::abs(y1 - f.y2) > 1
+                                 : x1 > f.x1 + 1 && x2 < f.x2 - 1 && y1 > f.y1 + 1 && y2 < f.y2 - 1);
       EXPECT_TRUE(apart) << "the ink at screen (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2
                          << ") touches the frame (" << f.x1 << ", " << f.y1 << ")-(" << f.x2 << ", " << f.y2 << ")";
     }

@@ -26,13 +26,16 @@ struct Crop {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-// The labels of an SVG picture: data-label="X Y TEXT" of each label's path.
+// The labels of an SVG picture: data-label="X Y TEXT" of each label's path,
+// but the bare numbers, whose names the page's text gives.
 std::vector<PlacedLabel> SvgLabels(const std::string& svg, const Crop& crop) {
   static const std::regex label(R"re(data-label="(\d+)(r?) (\d+) ([^"]*)")re");
+  static const std::regex number(R"(\d+)");
   std::vector<PlacedLabel> out;
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), label); it != std::sregex_iterator(); ++it) {
     const int x = std::stoi((*it)[1]), y = std::stoi((*it)[3]);
     if (crop.set && (x < crop.x || x >= crop.x + crop.w || y < crop.y || y >= crop.y + crop.h)) continue;
+    if (std::regex_match((*it)[4].str(), number)) continue;
     out.push_back({(*it)[1].str() + (*it)[2].str(), y, (*it)[4]});
   }
   return out;

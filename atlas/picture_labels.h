@@ -16,7 +16,8 @@ class PictureLabels {
   explicit PictureLabels(const std::string& sources);
 
   // The labels of a picture file ("pic13.pvi"), UTF-8 in reading order, one
-  // per label: the lines of a label set one under the other joined.
+  // per label: the lines of a label set one under the other joined. A number
+  // that keys a part to the page's text is no label here.
   std::vector<std::string> Of(const std::string& file) const;
 
  private:

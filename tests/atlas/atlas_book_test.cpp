@@ -244,7 +244,8 @@ TEST(BookPictureLabels, ReadFromTheManifestsPicturesWithinTheirCropAndFromDrawin
                                                       "photo.pvi source=b.png kind=image palette=std\n";
   std::ofstream(dir / "pictures" / "a.svg") << "<svg>\n<path data-label=\"1 2 וריד\" d=\"M1 3h1\"/>\n"
                                                "<path data-label=\"1 11 חלול\" d=\"M1 11h1\"/>\n"
-                                               "<path data-label=\"60r 30 לב\" d=\"M50 30h1\"/>\n</svg>\n";
+                                               "<path data-label=\"60r 30 לב\" d=\"M50 30h1\"/>\n"
+                                               "<path data-label=\"70 30 12\" d=\"M70 30h1\"/>\n</svg>\n";
   std::ofstream(dir / "drawings" / "pic4.pvi.draw") << "# a drawing\nlabel x=6 y=0 colour=15 text=\"עמוד השדרה\"\n"
                                                        "line x1=0 y1=0 x2=5 y2=5\n";
   const atlas::PictureLabels labels(dir.string());

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -130,6 +131,35 @@ std::string Squeezed(const std::string& s) {
   return out;
 }
 
+// pdftotext writes numbers and signs that stand together in right-to-left
+// text as one left-to-right embedding, in the order they are seen ("12 ,)8"
+// for "8), 12"); numbers a blank apart read from right to left, so they are
+// put back in that order.
+std::string NumbersInReadingOrder(const std::string& s) {
+  const std::string lre = "\u202A", pdf = "\u202C";
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t a; (a = s.find(lre, from)) != std::string::npos;) {
+    const std::size_t b = s.find(pdf, a + lre.size());
+    if (b == std::string::npos) break;
+    std::string run = s.substr(a + lre.size(), b - a - lre.size());
+    const bool numbers = std::all_of(run.begin(), run.end(), [](char c) {
+      const auto u = static_cast<unsigned char>(c);
+      return u < 0x80 && !std::isalpha(u);
+    });
+    if (numbers) {
+      std::istringstream words(run);
+      std::vector<std::string> seen{std::istream_iterator<std::string>(words), {}};
+      std::reverse(seen.begin(), seen.end());
+      run.clear();
+      for (const std::string& w : seen) run += w + " ";
+    }
+    out += s.substr(from, a - from) + lre + run + pdf;
+    from = b + pdf.size();
+  }
+  return out + s.substr(from);
+}
+
 // Record `n` in reading order, as compared.
 std::string RecordLine(const std::string& korib, int n) {
   const std::size_t at = static_cast<std::size_t>(n) * formats::kRecordSize;
@@ -156,7 +186,7 @@ TEST_F(Atlas, BookTypesTheRecordsOfEveryScreenInTheOrderOfTheScreens) {
   const fs::path out = dir_ / "out";
   const Output text = Shell("pdftotext '" + (out / "atlas.pdf").string() + "' -");
   ASSERT_EQ(text.code, 0);
-  const std::string book = Squeezed(text.out);
+  const std::string book = Squeezed(NumbersInReadingOrder(text.out));
   const std::vector<unsigned char> bytes = ReadBytes(testing_support::ShippedData() / "korib.dat");
   const std::string korib(bytes.begin(), bytes.end());
   std::size_t from = 0;

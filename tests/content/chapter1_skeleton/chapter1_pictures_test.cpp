@@ -1,5 +1,6 @@
 // The pictures of the skeletal-system chapter, compiled from their drawings:
-// their palettes, the quiz pictures' width, the title animation.
+// their palettes, the quiz pictures' width, the skeleton's bones and numbers, the
+// title animation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,7 +82,16 @@ int Differences(const tools::IndexedImage& frame, const tools::IndexedImage& bas
   return n;
 }
 
-// The extent of the drawn (non-black) pixels of `img` in columns [x1, x2].
+// The skeleton's bone numbers and their leaders are white, entry 15, which no bone uses.
+constexpr int kNumberInk = 15;
+
+int At(const tools::IndexedImage& img, int x, int y) { return img.pixels[static_cast<std::size_t>(y) * img.width + x]; }
+bool IsBone(const tools::IndexedImage& img, int x, int y) {
+  const int c = At(img, x, y);
+  return c != 0 && c != kNumberInk;
+}
+
+// The extent of the bones (drawn pixels but the numbers) of `img` in columns [x1, x2].
 struct Extent {
   int left = 1 << 20, right = -1, bottom = -1;
 };
@@ -89,7 +99,7 @@ Extent DrawnIn(const tools::IndexedImage& img, int x1, int x2) {
   Extent e;
   for (int y = 0; y < img.height; ++y) {
     for (int x = x1; x <= x2; ++x) {
-      if (img.pixels[static_cast<std::size_t>(y) * img.width + x] == 0) continue;
+      if (!IsBone(img, x, y)) continue;
       e.left = std::min(e.left, x);
       e.right = std::max(e.right, x);
       e.bottom = std::max(e.bottom, y);
@@ -132,7 +142,7 @@ TEST(ChapterOnePictures, TheArmAndHandLieInTheirBlinkFrames) {
     std::pair<int, int> first;
     for (int y = p.y1; y <= p.y2; ++y) {
       for (int x = p.x1; x <= p.x2; ++x) {
-        if (sk.pixels[static_cast<std::size_t>(y) * sk.width + x] == 0) continue;
+        if (!IsBone(sk, x, y)) continue;
         ++inked;
         const int sx = x - 3, sy = y + 1;
         const bool out = sx <= p.sx1 || sx >= p.sx2 || sy <= p.sy1 || sy >= p.sy2;
@@ -142,6 +152,89 @@ TEST(ChapterOnePictures, TheArmAndHandLieInTheirBlinkFrames) {
     EXPECT_GT(inked, 100) << p.name;
     EXPECT_EQ(outside, 0) << p.name << ": " << outside << " pixels on or outside its frame, the first at ("
                           << first.first << ", " << first.second << ")";
+  }
+}
+
+// The 8-connected pieces of the numbers' ink: each digit, each leader.
+struct Piece {
+  int x1 = 1 << 20, y1 = 1 << 20, x2 = -1, y2 = -1;
+};
+std::vector<Piece> NumberPieces(const tools::IndexedImage& img) {
+  std::vector<Piece> pieces;
+  std::vector<bool> seen(img.pixels.size());
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      const auto at = static_cast<std::size_t>(y) * img.width + x;
+      if (seen[at] || At(img, x, y) != kNumberInk) continue;
+      Piece p;
+      std::vector<std::pair<int, int>> todo{{x, y}};
+      seen[at] = true;
+      while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        p = {std::min(p.x1, px), std::min(p.y1, py), std::max(p.x2, px), std::max(p.y2, py)};
+        for (int ny = py - 1; ny <= py + 1; ++ny) {
+          for (int nx = px - 1; nx <= px + 1; ++nx) {
+            if (nx < 0 || ny < 0 || nx >= img.width || ny >= img.height) continue;
+            const auto n = static_cast<std::size_t>(ny) * img.width + nx;
+            if (seen[n] || At(img, nx, ny) != kNumberInk) continue;
+            seen[n] = true;
+            todo.push_back({nx, ny});
+          }
+        }
+      }
+      pieces.push_back(p);
+    }
+  }
+  return pieces;
+}
+
+TEST(ChapterOnePictures, TheSkeletonsNumbersPointAtBonesClearOfTheFrames) {
+  // Each number stands beside a level leader, two columns from it, whose
+  // other end lies on a bone; the numbers keep clear of the lessons' blink
+  // frames and two pixels inside the part the chapter menu grabs (image
+  // columns 4 to 109, rows 0 to 189).
+  const tools::Compiled& picture = Pictures().Of("msheled.pvi");
+  const tools::IndexedImage& sk = picture.image;
+  // A bone's outline, not the dim fringe of its edge.
+  const auto solid = [&](int x, int y) { return IsBone(sk, x, y) && Brightness(picture.palette, At(sk, x, y)) >= 80; };
+  struct Frame {
+    int x1, y1, x2, y2;  // on the screen: image column c at c - 3, row r at r + 1
+  };
+  const std::vector<Frame> frames{{30, 6, 65, 30},  {28, 40, 72, 80},    {8, 48, 24, 152},
+                                  {43, 31, 55, 98}, {78, 116, 102, 140}, {27, 90, 73, 119}};
+  const std::vector<Piece> pieces = NumberPieces(sk);
+  std::vector<Piece> digits, leaders;
+  for (const Piece& p : pieces) (p.y1 == p.y2 ? leaders : digits).push_back(p);
+  ASSERT_FALSE(digits.empty());
+  EXPECT_EQ(digits.size(), leaders.size());
+  for (const Piece& d : digits) {
+    EXPECT_GE(d.x1, 6);
+    EXPECT_LE(d.x2, 107);
+    EXPECT_GE(d.y1, 2);
+    EXPECT_LE(d.y2, 187);
+    const auto beside = [&](const Piece& l) {
+      return l.y1 > d.y1 && l.y1 < d.y2 && (l.x2 + 3 == d.x1 || d.x2 + 3 == l.x1);
+    };
+    EXPECT_EQ(std::count_if(leaders.begin(), leaders.end(), beside), 1)
+        << "the number at (" << d.x1 << ", " << d.y1 << ") has no leader of its own";
+  }
+  for (const Piece& l : leaders) {
+    EXPECT_GE(l.x2 - l.x1, 2) << "a leader at row " << l.y1;
+    EXPECT_TRUE(solid(l.x1 - 1, l.y1) || solid(l.x2 + 1, l.y1))
+        << "the leader from (" << l.x1 << ", " << l.y1 << ") to (" << l.x2 << ", " << l.y1 << ") ends on no bone";
+  }
+  // A number stands clear of every frame; a leader may cross a frame's side, never run along its top or bottom.
+  for (const Piece& p : pieces) {
+    const bool leader = p.y1 == p.y2;
+    const int x1 = p.x1 - 3, x2 = p.x2 - 3, y1 = p.y1 + 1, y2 = p.y2 + 1;
+    for (const Frame& f : frames) {
+      const bool apart = x2 < f.x1 - 1 || x1 > f.x2 + 1 || y2 < f.y1 - 1 || y1 > f.y2 + 1 ||
+                         (leader ? std::abs(y1 - f.y1) > 1 && std::abs(y1 - f.y2) > 1
+                                 : x1 > f.x1 + 1 && x2 < f.x2 - 1 && y1 > f.y1 + 1 && y2 < f.y2 - 1);
+      EXPECT_TRUE(apart) << "the ink at screen (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2
+                         << ") touches the frame (" << f.x1 << ", " << f.y1 << ")-(" << f.x2 << ", " << f.y2 << ")";
+    }
   }
 }
 

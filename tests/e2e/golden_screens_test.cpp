@@ -21,6 +21,7 @@
 #include "platform/machine.h"
 #include "tests/golden_files.h"
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -82,8 +83,6 @@ TEST(GoldenScreens, EveryChapterDrawsItsScreensAsCheckedIn) {
     const auto faults = testing_support::CompareWithGolden(place, now, out / (std::string("chapter") + key));
     for (const std::string& f : faults) ADD_FAILURE() << "chapter " << key << ", " << f;
   }
-  // Kept for a look when something differs.
-  if (!HasFailure()) std::filesystem::remove_all(out);
 }
 
 // The screen of a lesson that a shot "LL-SS" names, or nullptr.

@@ -9,6 +9,7 @@
 #include "pictures/std_palette.h"
 #include "platform/machine.h"
 #include "screen/vga_draw.h"
+#include "tests/scratch_dir.h"
 #include "tools/picc/compile.h"
 #include "tools/picc/encode.h"
 #include "tools/picc/manifest.h"
@@ -291,7 +292,7 @@ TEST(Compile, RefusesADrawingLargerThanTheScreen) {
 }
 
 TEST(Render, PngAndSvgDrawingsAreRead) {
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = testing_support::ScratchDir("picc-drawings").string();
   const tools::RgbImage img = Ramp(17, 9);
   tools::WritePng(dir + "/ramp.png", img);
   const tools::RgbImage back = tools::ReadDrawing(dir + "/ramp.png", "");

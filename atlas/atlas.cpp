@@ -130,21 +130,6 @@ class Records {
   std::string bytes_;
 };
 
-// The steps whose records a shot shows.
-const app::lessons::Steps* StepsOf(const app::lessons::Chapter& c, const std::string& name) {
-  if (name == "title") return &c.title;
-  if (name == "menu") return &c.menu;
-  if (name.size() != 5 || name[2] != '-') return nullptr;  // the moments of an animation
-  const char lesson = static_cast<char>('0' + std::stoi(name.substr(0, 2)));
-  const int n = std::stoi(name.substr(3));
-  for (const auto& l : c.lessons) {
-    if (l.key == lesson && n >= 1 && n <= static_cast<int>(l.screens.size())) {
-      return &l.screens[static_cast<std::size_t>(n - 1)];
-    }
-  }
-  return nullptr;
-}
-
 // A screen as the book shows it: where it stands, its text, whether it shows a picture.
 Page ScreenPage(const Shot& s, const app::lessons::Steps* steps, const Records& records, const PictureLabels& labels) {
   Page p{s, s.name};

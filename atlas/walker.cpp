@@ -238,6 +238,20 @@ void WalkActivity(void (*activity)(), const std::string& name, const ShotSink& s
   activity();
 }
 
+const app::lessons::Steps* StepsOf(const app::lessons::Chapter& c, const std::string& shot_name) {
+  if (shot_name == "title") return &c.title;
+  if (shot_name == "menu") return &c.menu;
+  if (shot_name.size() != 5 || shot_name[2] != '-') return nullptr;
+  const char lesson = static_cast<char>('0' + std::stoi(shot_name.substr(0, 2)));
+  const int n = std::stoi(shot_name.substr(3));
+  for (const auto& l : c.lessons) {
+    if (l.key == lesson && n >= 1 && n <= static_cast<int>(l.screens.size())) {
+      return &l.screens[static_cast<std::size_t>(n - 1)];
+    }
+  }
+  return nullptr;
+}
+
 std::uint64_t Digest(const Shot& s) {
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&h](std::uint8_t b) {

@@ -36,6 +36,10 @@ void WalkChapter(const app::lessons::Chapter& chapter, Route route, const ShotSi
 // screen at its first wait under `name`; every wait is answered with Enter.
 void WalkActivity(void (*activity)(), const std::string& name, const ShotSink& sink);
 
+// The steps a shot named so was taken in: the chapter's title, its menu or a
+// lesson's screen; nullptr for the moments of an animation.
+const app::lessons::Steps* StepsOf(const app::lessons::Chapter& c, const std::string& shot_name);
+
 // FNV-1a of the video memory and the DAC.
 std::uint64_t Digest(const Shot& s);
 

@@ -10,6 +10,7 @@
 #include "pictures/picture.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
+#include "screen/box.h"
 #include "screen/ellipse_walk.h"
 #include "screen/shapes.h"
 #include "screen/vga_draw.h"
@@ -42,18 +43,17 @@ void Write(int x, int y, const Rgb& v) {
                                  static_cast<std::uint8_t>(Clamp(v.c[2]))));
 }
 
-struct Box {
-  int x1, y1, x2, y2;
-};
+using screen::Box;
 
 Box Ordered(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-  return {std::min<int>(x1, x2), std::min<int>(y1, y2), std::max<int>(x1, x2), std::max<int>(y1, y2)};
+  return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
 // The part of a box on the screen. Pixels off the screen read as 0 and take
 // no writes, so the effects visit only this part.
 Box OnScreen(const Box& b) {
-  return {std::max(b.x1, 0), std::max(b.y1, 0), std::min(b.x2, screen::kMaxX), std::min(b.y2, screen::kMaxY)};
+  return {std::max<std::int16_t>(b.x1, 0), std::max<std::int16_t>(b.y1, 0), std::min<std::int16_t>(b.x2, screen::kMaxX),
+          std::min<std::int16_t>(b.y2, screen::kMaxY)};
 }
 
 // Each pixel's components mapped by `f`, row by row.
@@ -85,10 +85,8 @@ Capture Take(const Box& s) {
   if (s.x1 < 0 || s.y1 < 0 || s.x2 > screen::kMaxX || s.y2 > screen::kMaxY) return c;
   c.w = s.x2 - s.x1 + 1;
   c.h = s.y2 - s.y1 + 1;
-  const auto x1 = static_cast<std::int16_t>(s.x1), y1 = static_cast<std::int16_t>(s.y1);
-  const auto x2 = static_cast<std::int16_t>(s.x2), y2 = static_cast<std::int16_t>(s.y2);
-  c.block = platform::HeapBlock(screen::ImageSize(x1, y1, x2, y2));
-  if (c.block) screen::GetImage(x1, y1, x2, y2, {c.block.Data(), c.block.Size()});
+  c.block = platform::HeapBlock(screen::ImageSize(s.x1, s.y1, s.x2, s.y2));
+  if (c.block) screen::GetImage(s.x1, s.y1, s.x2, s.y2, {c.block.Data(), c.block.Size()});
   return c;
 }
 
@@ -241,7 +239,9 @@ void RecolourArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_
 void BlendArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t mode) {
   const Box b = Ordered(x1, y1, x2, y2);
   if (b.x2 - 1 < b.x1 + 1 || b.y2 - 1 < b.y1 + 1) return;
-  const Box in = OnScreen({b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1});
+  // Inside the edges, which the guard above keeps in range.
+  const Box in = OnScreen({static_cast<std::int16_t>(b.x1 + 1), static_cast<std::int16_t>(b.y1 + 1),
+                           static_cast<std::int16_t>(b.x2 - 1), static_cast<std::int16_t>(b.y2 - 1)});
   for (int y = in.y1; y <= in.y2; ++y) {
     const Rgb l = Read(b.x1, y), r = Read(b.x2, y);
     for (int x = in.x1; x <= in.x2; ++x) {

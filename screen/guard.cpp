@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "platform/damaged_files.h"
 #include "platform/heap.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
 #include "platform/power_on.h"
+#include "platform/whole_file.h"
 
 namespace screen {
 
@@ -45,36 +45,20 @@ void InitGuard() {
 std::uint8_t* LoadWholeFile(const std::string& name, std::uint16_t& size) {
   size = 0;
   platform::File f;
-  if (!platform::OpenDataFile(f, name)) return nullptr;
-  const std::int32_t n = f.FileSize();
-  const int size_err = platform::IOResult();
-  const char* fault = size_err != 0                                            ? "cannot be read"
-                      : n <= 0                                                 ? "is empty"
-                      : n > static_cast<std::int32_t>(platform::kMaxHeapBlock) ? "is larger than one heap block"
-                                                                               : nullptr;
-  if (fault || platform::MaxAvail() < static_cast<std::uint32_t>(n)) {
-    f.Close();
-    platform::IOResult();
-    if (fault) platform::ReportDamagedFile(name, fault);
-    return nullptr;
-  }
-  const auto len = static_cast<std::uint16_t>(n);
-  std::uint8_t* block = platform::GetMem(len);
+  const auto length = platform::OpenWholeFile(f, name, [](std::int32_t n) -> const char* {
+    return n <= 0                                                   ? "is empty"
+           : n > static_cast<std::int32_t>(platform::kMaxHeapBlock) ? "is larger than one heap block"
+                                                                    : nullptr;
+  });
+  if (!length) return nullptr;
+  platform::HeapBlock block(*length);
   if (!block) {
-    f.Close();
-    platform::IOResult();
+    platform::CloseUnread(f);
     return nullptr;
   }
-  std::uint16_t got = 0;
-  f.BlockRead(block, len, &got);
-  f.Close();
-  if (const int err = platform::IOResult(); err != 0 || got != len) {
-    platform::FreeMem(block, len);
-    platform::ReportReadFault(name, err);
-    return nullptr;
-  }
-  size = len;
-  return block;
+  if (!platform::NoteReadEnd(name, platform::ReadWholeAndClose(f, block.Data(), *length))) return nullptr;
+  size = *length;
+  return block.Release();
 }
 
 bool TryOpen(platform::File& f) {

@@ -9,6 +9,7 @@
 #include "platform/ports.h"
 #include "platform/power_on.h"
 #include "platform/timer.h"
+#include "platform/whole_file.h"
 
 namespace sound {
 namespace {
@@ -36,42 +37,28 @@ void CorrectBiosClock(std::uint16_t size) {
 std::uint8_t* LoadSample(const std::string& name, std::uint16_t& size) {
   size = 0;
   platform::File f;
-  if (!platform::OpenDataFile(f, name)) return nullptr;
-  const std::int32_t length = f.FileSize();
   // Beyond 65535 bytes the size does not fit its word; beyond one heap block
   // the block cannot be had.
-  const int size_err = platform::IOResult();
-  const char* fault = size_err != 0                                                 ? "cannot be read"
-                      : length > static_cast<std::int32_t>(platform::kMaxHeapBlock) ? "is larger than one heap block"
-                                                                                    : nullptr;
-  if (fault || static_cast<std::uint32_t>(length) > platform::MaxAvail()) {
-    f.Close();
-    platform::IOResult();
-    if (fault) platform::ReportDamagedFile(name, fault);
+  const auto length = platform::OpenWholeFile(f, name, [](std::int32_t n) -> const char* {
+    return n > static_cast<std::int32_t>(platform::kMaxHeapBlock) ? "is larger than one heap block" : nullptr;
+  });
+  if (!length) return nullptr;
+  platform::HeapBlock block(*length);
+  if (!block && *length > 0) {
+    platform::CloseUnread(f);
     return nullptr;
   }
-  const auto bytes = static_cast<std::uint16_t>(length);
-  platform::HeapBlock block(bytes);
-  if (!block && bytes > 0) {
-    f.Close();
-    platform::IOResult();
+  const platform::ReadEnd end = platform::ReadWholeAndClose(f, block.Data(), *length);
+  if (!end.ReadWhole()) {
+    platform::ReportReadFault(name, end.read_error);
     return nullptr;
   }
-  std::uint16_t got = 0;
-  f.BlockRead(block.Data(), bytes, &got);
-  if (const int err = platform::IOResult(); err != 0 || got < bytes) {
-    f.Close();
-    platform::IOResult();
-    platform::ReportReadFault(name, err);
-    return nullptr;
-  }
-  f.Close();
-  if (platform::IOResult() != 0) {
+  if (end.close_error != 0) {
     platform::ReportDamagedFile(name, "cannot be closed");
     return nullptr;
   }
-  if (bytes == 0) platform::ReportDamagedFile(name, "is empty");
-  size = bytes;
+  if (*length == 0) platform::ReportDamagedFile(name, "is empty");
+  size = *length;
   return block.Release();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ports.h"
 #include "platform/power_on.h"
 #include "platform/wait.h"
+#include "platform/whole_file.h"
 #include "sound/card_check.h"
 #include "sound/fm_component.h"
 #include "sound/instruments.h"
@@ -149,32 +150,18 @@ bool PlayVoice(std::span<const std::uint8_t> buf) {
 std::uint8_t* LoadFileToHeap(const std::string& name, std::uint16_t& size) {
   size = 0;
   platform::File f;
-  if (!platform::OpenDataFile(f, name)) return nullptr;
-  const std::int32_t length = f.FileSize();
-  const int size_err = platform::IOResult();
-  const char* fault = size_err != 0 || length < 0 ? "cannot be read" : length >= 65536 ? "is 64 KB or longer" : nullptr;
-  if (fault || static_cast<std::uint32_t>(length) > platform::MaxAvail()) {
-    f.Close();
-    platform::IOResult();
-    if (fault) platform::ReportDamagedFile(name, fault);
-    return nullptr;
-  }
-  const auto bytes = static_cast<std::uint16_t>(length);
-  platform::HeapBlock block(bytes);
+  const auto length = platform::OpenWholeFile(f, name, [](std::int32_t n) -> const char* {
+    return n < 0 ? "cannot be read" : n >= 65536 ? "is 64 KB or longer" : nullptr;
+  });
+  if (!length) return nullptr;
+  platform::HeapBlock block(*length);
   if (!block) {
-    f.Close();
-    platform::IOResult();
-    if (bytes == 0) platform::ReportDamagedFile(name, "is empty");
+    platform::CloseUnread(f);
+    if (*length == 0) platform::ReportDamagedFile(name, "is empty");
     return nullptr;
   }
-  std::uint16_t got = 0;
-  f.BlockRead(block.Data(), bytes, &got);
-  f.Close();
-  if (const int err = platform::IOResult(); err != 0 || got < bytes) {
-    platform::ReportReadFault(name, err);
-    return nullptr;
-  }
-  size = bytes;
+  if (!platform::NoteReadEnd(name, platform::ReadWholeAndClose(f, block.Data(), *length))) return nullptr;
+  size = *length;
   return block.Release();
 }
 

@@ -5,47 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/run_pictures.h"
+#include "platform/filesystem.h"
+#include "platform/machine.h"
 #include "tools/linepic/source_image.h"
 
 namespace testing_support {
 
 // The screen after tm<number>.dat of the shipped data is drawn in the lesson
-// mode (from row 1), as colour indices, 0 where it draws nothing; empty when
-// the file is missing.
+// mode (from row 1) by the program on a machine of its own, as colour
+// indices, 0 where it draws nothing; empty when the file is missing.
 inline std::vector<std::uint8_t> DrawShippedLinePicture(const std::string& number) {
-  std::ifstream in(std::string(ANATOMY_DATA) + "/tm" + number + ".dat", std::ios::binary);
-  const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (data.empty()) return {};
-  std::vector<std::uint8_t> screen(320 * 200, 0);
-  auto line = [&screen](int x1, int x2, int y, std::uint8_t c) {
-    for (int x = x1; x <= x2; ++x) {
-      if (x >= 0 && x < 320 && y >= 0 && y < 200) screen[static_cast<std::size_t>(y) * 320 + x] = c;
-    }
-  };
-  const bool own_width = number >= "31" && number <= "36";
-  const int width = own_width ? data[0] : 160;
-  int x = 1, y = 1;
-  for (std::size_t i = own_width ? 1 : 0; i < data.size(); ++i) {
-    const int cls = data[i] >> 6;
-    int len = (data[i] & 63) + 1;
-    const std::uint8_t colour = cls == 1 ? 10 : cls == 2 ? 226 : 164;
-    if (x + len > width) {
-      if (cls != 0) line(x, width, y, colour);
-      ++y;
-      len = x + len - width - 1;
-      x = 1;
-      if (cls != 0 && len >= 1) line(1, len, y, colour);
-    } else if (cls != 0) {
-      line(x, x + len - 1, y, colour);
-    }
-    x += len;
-  }
-  return screen;
+  if (!std::filesystem::exists(std::filesystem::path(ANATOMY_DATA) / ("tm" + number + ".dat"))) return {};
+  const platform::Machine machine({}, std::make_unique<platform::DirectoryFileSystem>(ANATOMY_DATA));
+  app::RunPicMode = app::RunPicModes::kLesson;
+  app::ShowRunPicture(number);
+  return {machine.vga.memory.begin(), machine.vga.memory.begin() + 320 * 200};
 }
 
 inline tools::linepic::ClassImage LinePictureSource(const std::string& number) {

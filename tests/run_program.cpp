@@ -1,6 +1,7 @@
 #include "tests/run_program.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -10,13 +11,6 @@
 #include <sstream>
 
 namespace testing_support {
-
-std::filesystem::path ScratchDir(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("anatomy-test-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -36,7 +30,10 @@ void CopyShippedData(const std::filesystem::path& to) {
 const std::filesystem::path& ShippedData() {
   // Removed when the process ends.
   struct Copy {
-    Copy() : dir(ScratchDir("shipped-data")) { CopyShippedData(dir); }
+    Copy() : dir(std::filesystem::temp_directory_path() / ("anatomy-test-shipped-data-" + std::to_string(::getpid()))) {
+      std::filesystem::remove_all(dir);
+      CopyShippedData(dir);
+    }
     ~Copy() {
       std::error_code ec;
       std::filesystem::remove_all(dir, ec);

@@ -25,9 +25,6 @@ struct Outcome {
 // Runs a shell command in `dir`; its standard error comes through a pipe.
 Outcome Shell(const std::filesystem::path& dir, const std::string& command);
 
-// A fresh scratch folder under the system's temporary folder.
-std::filesystem::path ScratchDir(const std::string& name);
-
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& p);
 
 // Makes `to` a copy of the data folder as it ships: the build's data files,

@@ -31,6 +31,7 @@
 #include "sound/voice.h"
 #include "tests/lesson_fixture.h"
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 #include "tests/sound_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "app/settings.h"
 #include "app/state.h"
 #include "platform/machine.h"
-#include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

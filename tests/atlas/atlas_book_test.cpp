@@ -15,7 +15,7 @@
 #include "atlas/picture_labels.h"
 #include "atlas/quiz_sheet.h"
 #include "atlas/shows_picture.h"
-#include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "atlas/reading_order.h"
 #include "formats/records.h"
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "platform/machine.h"
 #include "screen/chooser.h"
 #include "tests/lesson_fixture.h"
+#include "tests/line_pictures.h"
 #include "tests/run_program.h"
 
 namespace {
@@ -76,33 +77,13 @@ std::array<int, 3> Rgb(int index) {
   return c;
 }
 
-// A line picture as the lessons draw it from (1, 1) in rows of 160: the class
-// of each screen pixel, 0 where it draws nothing.
+// A line picture as the lessons draw it from (1, 1): the colour of each
+// screen pixel, 0 where it draws nothing.
 std::vector<int> LinePicture(const std::string& number) {
-  const auto bytes = testing_support::ReadBytes(std::filesystem::path(ANATOMY_DATA) / ("tm" + number + ".dat"));
-  EXPECT_FALSE(bytes.empty()) << "tm" << number;
+  const std::vector<std::uint8_t> drawn = testing_support::DrawShippedLinePicture(number);
+  EXPECT_FALSE(drawn.empty()) << "tm" << number;
   std::vector<int> screen(320 * 200, 0);
-  auto line = [&](int x1, int x2, int y, int cls) {
-    for (int x = x1; x <= x2; ++x) {
-      if (x >= 0 && x < 320 && y >= 0 && y < 200) screen[static_cast<std::size_t>(y) * 320 + x] = cls;
-    }
-  };
-  constexpr int kWidth = 160;
-  int x = 1, y = 1;
-  for (std::uint8_t b : bytes) {
-    const int cls = b >> 6;
-    int len = (b & 63) + 1;
-    if (x + len > kWidth) {
-      if (cls) line(x, kWidth, y, cls);
-      ++y;
-      len = x + len - kWidth - 1;
-      x = 1;
-      if (cls && len >= 1) line(1, len, y, cls);
-    } else if (cls) {
-      line(x, x + len - 1, y, cls);
-    }
-    x += len;
-  }
+  std::copy(drawn.begin(), drawn.end(), screen.begin());
   return screen;
 }
 

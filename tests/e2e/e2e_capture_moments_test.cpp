@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

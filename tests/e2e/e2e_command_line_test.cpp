@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

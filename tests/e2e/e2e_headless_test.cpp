@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

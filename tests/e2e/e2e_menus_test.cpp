@@ -2,6 +2,7 @@
 
 #include "pictures/std_palette.h"
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

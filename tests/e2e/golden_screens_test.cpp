@@ -21,6 +21,7 @@
 #include "platform/machine.h"
 #include "tests/golden_files.h"
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -82,21 +83,6 @@ TEST(GoldenScreens, EveryChapterDrawsItsScreensAsCheckedIn) {
     const auto faults = testing_support::CompareWithGolden(place, now, out / (std::string("chapter") + key));
     for (const std::string& f : faults) ADD_FAILURE() << "chapter " << key << ", " << f;
   }
-  // Kept for a look when something differs.
-  if (!HasFailure()) std::filesystem::remove_all(out);
-}
-
-// The screen of a lesson that a shot "LL-SS" names, or nullptr.
-const app::lessons::Screen* ScreenOf(const app::lessons::Chapter& c, const std::string& name) {
-  if (name.size() != 5 || name[2] != '-') return nullptr;
-  const char lesson = static_cast<char>('0' + std::stoi(name.substr(0, 2)));
-  const int n = std::stoi(name.substr(3));
-  for (const auto& l : c.lessons) {
-    if (l.key == lesson && n >= 1 && n <= static_cast<int>(l.screens.size())) {
-      return &l.screens[static_cast<std::size_t>(n - 1)];
-    }
-  }
-  return nullptr;
 }
 
 // Checks on what the screens show at their waits, with the places the scripts give.
@@ -106,7 +92,7 @@ TEST(GoldenScreens, BlinksFramePicturesAndSlidesLeaveNoTrail) {
     const app::lessons::Chapter* chapter = app::chapters::ChapterScript(key);
     if (!chapter) continue;
     for (const Taken& t : Walk(*chapter)) {
-      const app::lessons::Screen* screen = ScreenOf(*chapter, t.screen.name.substr(0, t.screen.name.find('.')));
+      const app::lessons::Steps* screen = atlas::StepsOf(*chapter, t.screen.name.substr(0, t.screen.name.find('.')));
       if (!t.at_wait || !screen) continue;
       auto px = [&t](int x, int y) { return t.screen.vram[static_cast<std::size_t>(y) * 320 + x]; };
       const app::lessons::Footprint f = app::lessons::FootprintOf(*screen);

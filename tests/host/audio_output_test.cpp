@@ -16,7 +16,7 @@
 #include "sound/fm_component.h"
 #include "sound/sound_state.h"
 #include "sound/voice.h"
-#include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 #include "tests/sound_fixture.h"
 #include "tests/voc_builder.h"
 

@@ -8,6 +8,7 @@
 #include "host/capture.h"
 #include "host/screenshot.h"
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 #include "tests/scripted_machine.h"
 
 namespace {

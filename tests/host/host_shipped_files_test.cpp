@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/shipped_files.h"
-#include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "host/options.h"
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

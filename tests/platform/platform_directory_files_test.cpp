@@ -9,7 +9,7 @@
 
 #include "platform/damaged_files.h"
 #include "platform/filesystem.h"
-#include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "screen/box.h"
 #include "screen/builtin_font.h"
 #include "screen/fonts.h"
 #include "screen/vga_draw.h"
@@ -12,22 +15,23 @@
 #include "tests/screen_fixture.h"
 #include "tests/test_machine.h"
 
+namespace screen {
+
+// How a failed check shows a box.
+inline void PrintTo(const Box& b, std::ostream* os) {
+  *os << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
+}
+
+}  // namespace screen
+
 namespace {
 
+using screen::Box;
 using testing_support::DrawTo;
 using testing_support::End;
 using testing_support::MoveTo;
 using testing_support::PassOver;
 using testing_support::Pixels;
-
-struct Box {
-  int x1, y1, x2, y2;
-  bool operator==(const Box&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-  return os << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
-}
 
 Pixels Rect(int x1, int y1, int x2, int y2) {
   Pixels p;
@@ -47,9 +51,15 @@ const std::string kFull = "\xDB";  // the full block of the built-in font
 class TextTest : public testing_support::ScreenFixture {
  protected:
   Box LitBox() {
-    Box b{1000, 1000, -1, -1};
-    for (const auto& [x, y] : Lit()) b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
-    return b;
+    int x1 = 1000, y1 = 1000, x2 = -1, y2 = -1;
+    for (const auto& [x, y] : Lit()) {
+      x1 = std::min(x1, x);
+      y1 = std::min(y1, y);
+      x2 = std::max(x2, x);
+      y2 = std::max(y2, y);
+    }
+    return {static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
+            static_cast<std::int16_t>(y2)};
   }
   void Clear() { std::fill(vram(), vram() + 65536, 0); }
 };

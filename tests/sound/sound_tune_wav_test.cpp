@@ -12,6 +12,7 @@
 #include "sound/note_frequency.h"
 #include "sound/speaker_tone.h"
 #include "tests/run_program.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

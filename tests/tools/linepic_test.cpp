@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/capture.h"
+#include "tests/scratch_dir.h"
 #include "tools/linepic/source_image.h"
 
 namespace {
@@ -206,7 +207,7 @@ TEST(LinePicture, PngSourceKeepsItsPixels) {
   std::vector<std::uint8_t> rgb;
   for (int y = 0; y < 2; ++y)
     for (const auto& c : row) rgb.insert(rgb.end(), c.begin(), c.end());
-  const std::string path = testing::TempDir() + "linepic_source.png";
+  const std::string path = (testing_support::ScratchDir("linepic-source") / "source.png").string();
   host::WritePng(path, rgb, 4, 2);
   const ClassImage img = LoadSourcePicture(path);
   ASSERT_EQ(img.width, 4);

@@ -15,9 +15,12 @@
 #include "tools/picc/compile.h"
 #include "tools/picc/image.h"
 #include "tools/picc/manifest.h"
+#include "tools/picc/tests/image_differences.h"
 #include "tools/picc/tests/shipped_pictures.h"
 
 namespace {
+
+using tools::testing::Differences;
 
 using tools::testing::Shipped;
 const Shipped& Pictures() { return tools::testing::ShippedPictures(); }
@@ -68,18 +71,6 @@ TEST(ChapterOnePictures, QuizPicturesStandLeftOfTheAnswers) {
        {"msheled.pvi", "hulya.pvi", "xzavar.pvi", "xagan.pvi", "zshen.pvi", "pic8.pvi", "pic9.pvi", "pic14.pvi"}) {
     EXPECT_LT(1 + p.Of(name).image.width, 175) << name;
   }
-}
-
-// Pixels of `frame` shown at (dx, dy) of `base` that differ from it.
-int Differences(const tools::IndexedImage& frame, const tools::IndexedImage& base, int dx, int dy) {
-  int n = 0;
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      n += frame.pixels[static_cast<std::size_t>(y) * frame.width + x] !=
-           base.pixels[static_cast<std::size_t>(y + dy) * base.width + x + dx];
-    }
-  }
-  return n;
 }
 
 // The skeleton's bone numbers and their leaders are white, entry 15, which no bone uses.

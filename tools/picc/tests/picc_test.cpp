@@ -9,14 +9,18 @@
 #include "pictures/std_palette.h"
 #include "platform/machine.h"
 #include "screen/vga_draw.h"
+#include "tests/scratch_dir.h"
 #include "tools/picc/compile.h"
 #include "tools/picc/encode.h"
 #include "tools/picc/manifest.h"
 #include "tools/picc/mapping.h"
 #include "tools/picc/quantise.h"
 #include "tools/picc/render.h"
+#include "tools/picc/tests/image_differences.h"
 
 namespace {
+
+using tools::testing::Differences;
 
 tools::Manifest Parse(const std::string& text) {
   std::istringstream in(text);
@@ -288,7 +292,7 @@ TEST(Compile, RefusesADrawingLargerThanTheScreen) {
 }
 
 TEST(Render, PngAndSvgDrawingsAreRead) {
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = testing_support::ScratchDir("picc-drawings").string();
   const tools::RgbImage img = Ramp(17, 9);
   tools::WritePng(dir + "/ramp.png", img);
   const tools::RgbImage back = tools::ReadDrawing(dir + "/ramp.png", "");
@@ -354,18 +358,6 @@ TEST_F(Shipped, BackgroundFileShowsAsDrawnAtOneOne) {
   ASSERT_EQ(pictures::PicResult, 0);
   const tools::IndexedImage& drawn = Image("reka1.psc");
   EXPECT_TRUE(std::equal(drawn.pixels.begin(), drawn.pixels.end(), m.vga.memory.begin()));
-}
-
-// Pixels of `frame` against those of `base` under it, counted where they differ.
-int Differences(const tools::IndexedImage& frame, const tools::IndexedImage& base, int dx, int dy) {
-  int n = 0;
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      n += frame.pixels[static_cast<std::size_t>(y) * frame.width + x] !=
-           base.pixels[static_cast<std::size_t>(y + dy) * base.width + x + dx];
-    }
-  }
-  return n;
 }
 
 TEST_F(Shipped, AnimationFramesMatchTheirPictureAndMove) {

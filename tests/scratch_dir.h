@@ -1,0 +1,15 @@
+// Scratch folders of the tests, removed when the process ends unless the test
+// that made them failed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+// A fresh folder under the system's temporary folder, kept after the process
+// when the test (or, made outside a test, the test suite) that asked for it
+// failed, so that the files a failure names are still there.
+std::filesystem::path ScratchDir(const std::string& name);
+
+}  // namespace testing_support

@@ -79,11 +79,11 @@ TEST(ChapterFourPictures, PartsTheirPagesNameAreWhereTheyAre) {
       {"pic10.pvi", "iris", 64, 40, 68, 44, 0, 125, 255, 0.5},
       // The skin: the three layers from the surface down.
       {"or.pvi", "epidermis", 0, 24, 150, 27, 255, 190, 125, 0.6},
-      {"or.pvi", "subcutaneous fat", 100, 104, 150, 123, 255, 255, 125, 0.4},
+      {"or.pvi", "subcutaneous fat", 50, 104, 95, 110, 255, 255, 125, 0.4},
       {"or.pvi", "dermis", 100, 50, 110, 60, 255, 190, 190, 0.5},
       // The rods and cones enlarged above the eye; the nail and the fingerprint under the skin.
       {"pic11.pvi", "rods", 22, 5, 130, 12, 255, 255, 255, 0.12},
-      {"or.pvi", "nail", 24, 129, 56, 131, 255, 190, 190, 0.6},
+      {"or.pvi", "nail", 36, 123, 54, 125, 255, 190, 190, 0.6},
       {"or.pvi", "fingertip seen from below", 90, 141, 134, 146, 255, 190, 125, 0.3},
       // The inner ear: the cochlea's pink tube, the canals' cyan loops.
       {"pic7.pvi", "cochlea", 76, 87, 130, 143, 255, 190, 190, 0.15},

@@ -134,7 +134,7 @@ def main():
         driver.find_element("css selector", "#buttons button").click()
         native = subprocess.Popen([f"{native_build}/anatomy", "--data", data, "--window", "640x480"],
                                   env=env, stderr=subprocess.DEVNULL)
-        subprocess.run(["xdotool", "search", "--sync", "--name", "Anatomy", "windowfocus", "--sync"], env=env,
+        subprocess.run(["xdotool", "search", "--sync", "--class", "Anatomy", "windowfocus", "--sync"], env=env,
                        check=True, stdout=subprocess.DEVNULL)
         time.sleep(3)  # the title
         chromium = descendants(service.process.pid) - {service.process.pid}

@@ -142,11 +142,26 @@
         }
       };
       audioNode.connect(audio.destination);
-      return audio.resume();
+      if (audio.state === 'running') return undefined;
+      // Some browsers let the context run only after a gesture of their liking:
+      // resume() then stays pending, and the context may start later on its own.
+      return new Promise((resolve, reject) => {
+        audio.addEventListener('statechange', () => {
+          if (audio && audio.state === 'running') resolve();
+        });
+        audio.resume().then(resolve, reject);
+      });
     }).catch((e) => {
       console.warn('anatomy: no sound', e);
       audioNode = null;
     });
+  }
+  // The pupil goes on without sound: nothing is computed or posted.
+  function stopAudio() {
+    if (audioNode) audioNode.disconnect();
+    audioNode = null;
+    if (audio) audio.close().catch(() => {});
+    audio = false;
   }
   function flushAudio() {
     if (!pendingCount) return;
@@ -361,13 +376,19 @@
     if (document.visibilityState === 'hidden' && ready) syncStorage();
   });
 
-  // The start screen: a tap or a key starts the sound, then the program.
+  // The start screen: a tap or a key starts the sound, then the program. When
+  // the sound has not started after kAudioStartWait, the page says so and
+  // offers to try again (a new gesture) or to go on without sound.
+  const kAudioStartWait = 3000;
   function startProgram() {
     if (running || failed) return;
     running = true;
     started = true;
-    showPanel({what: 'מפעילים את הקול…'});
-    startAudio().then(() => {
+    let begun = false;
+    const begin = () => {
+      if (begun) return;
+      begun = true;
+      clearTimeout(stall);
       hidePanel();
       pointerStatus();
       if (restart) {
@@ -377,7 +398,26 @@
       } else {
         Module.callMain([]);
       }
-    });
+    };
+    const stall = setTimeout(() => {
+      if (begun) return;
+      showPanel({
+        what: 'הדפדפן לא הפעיל את הקול.',
+        help: 'אפשר לנסות שוב, או להמשיך בלי מוזיקה ובלי קול.',
+        error: true,
+        buttons: [
+          ['לנסות שוב', () => {
+            if (audio) audio.resume().catch(() => {});
+          }],
+          ['להמשיך בלי קול', () => {
+            stopAudio();
+            begin();
+          }],
+        ],
+      });
+    }, kAudioStartWait);
+    showPanel({what: 'מפעילים את הקול…'});
+    startAudio().then(begin);
   }
   function showStart() {
     const noSound = !window.AudioWorkletNode;

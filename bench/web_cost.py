@@ -1,11 +1,14 @@
 """The page's cost beside the native window's, in one run: the main menu with
 its tune, then a still lesson page, each for SECONDS, the page in headless
 Chromium (every Chromium process counted) and the window under a virtual X
-server at the same time; then what the page's audio worklet played, dropped
-and missed.
+server at the same time; beside them, in a Chromium of its own, the floor: a
+page that only plays a tone through an audio worklet with the page's audio
+options. Then what the page's audio worklet played, dropped and missed.
 
 usage: /usr/bin/python3 bench/web_cost.py NATIVE_BUILD WEB_BUILD [SECONDS]"""
+import functools
 import http.server
+import json
 import os
 import shutil
 import subprocess
@@ -24,6 +27,30 @@ seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 20
 TICKS = os.sysconf("SC_CLK_TCK")
 # The road to each phase: the main menu, then chapter 1's first lesson page.
 ROAD = [("main menu with its tune", ["Enter"]), ("a still lesson page", ["1", "1", "1"])]
+
+
+# The floor: a tone through an audio worklet, started by a click, with the
+# AudioContext options in the address's fragment.
+TONE_PAGE = """<!doctype html><meta charset="utf-8"><button id="start">start</button><script>
+const worklet = `registerProcessor('tone', class extends AudioWorkletProcessor {
+  constructor() { super(); this.phase = 0; }
+  process(inputs, outputs) {
+    const out = outputs[0][0];
+    for (let i = 0; i < out.length; ++i) {
+      out[i] = 0.2 * Math.sin(this.phase);
+      this.phase = (this.phase + 2 * Math.PI * 440 / sampleRate) % (2 * Math.PI);
+    }
+    return true;
+  }
+});`;
+document.getElementById('start').onclick = async () => {
+  const audio = new AudioContext(JSON.parse(decodeURIComponent(location.hash.slice(1))));
+  await audio.audioWorklet.addModule(URL.createObjectURL(new Blob([worklet], {type: 'text/javascript'})));
+  new AudioWorkletNode(audio, 'tone', {outputChannelCount: [1]}).connect(audio.destination);
+  await audio.resume();
+  window.toneState = audio.state;
+};
+</script>"""
 
 
 def cpu_seconds(pids):
@@ -93,11 +120,27 @@ def descendants(root):
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
-    def __init__(self, *args, **kwargs):
-        super().__init__(*args, directory=web, **kwargs)
-
     def log_message(self, *args):
         pass
+
+
+def serve(directory):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def start_chromium():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for a in ["--headless=new", "--no-sandbox", "--window-size=1100,900", "--mute-audio"]:
+        options.add_argument(a)
+    service = Service("/usr/bin/chromedriver")
+    return webdriver.Chrome(service=service, options=options), service
+
+
+def processes(service):
+    return descendants(service.process.pid) - {service.process.pid}
 
 
 def shipped_data(to):
@@ -118,30 +161,35 @@ def main():
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     env = dict(os.environ, DISPLAY=":" + display.stdout.readline().decode().strip(), SDL_VIDEODRIVER="x11",
                SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Quiet)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for a in ["--headless=new", "--no-sandbox", "--window-size=1100,900", "--mute-audio"]:
-        options.add_argument(a)
-    service = Service("/usr/bin/chromedriver")
-    driver = webdriver.Chrome(service=service, options=options)
-    native = None
+    server = serve(web)
+    with open(os.path.join(work, "tone.html"), "w") as f:
+        f.write(TONE_PAGE)
+    tone_server = serve(work)
+    driver = tone = native = None
     try:
+        driver, service = start_chromium()
+        tone, tone_service = start_chromium()
         driver.get(f"http://127.0.0.1:{server.server_port}/index.html")
         while not driver.execute_script("return !!document.querySelector('#buttons button')"):
             time.sleep(0.1)
         driver.find_element("css selector", "#buttons button").click()
+        audio_options = driver.execute_script("return Module.page.audioOptions()")
+        tone.get(f"http://127.0.0.1:{tone_server.server_port}/tone.html#{json.dumps(audio_options)}")
+        tone.find_element("id", "start").click()
         native = subprocess.Popen([f"{native_build}/anatomy", "--data", data, "--window", "640x480"],
                                   env=env, stderr=subprocess.DEVNULL)
-        subprocess.run(["xdotool", "search", "--sync", "--name", "Anatomy", "windowfocus", "--sync"], env=env,
+        subprocess.run(["xdotool", "search", "--sync", "--class", "Anatomy", "windowfocus", "--sync"], env=env,
                        check=True, stdout=subprocess.DEVNULL)
         time.sleep(3)  # the title
-        chromium = descendants(service.process.pid) - {service.process.pid}
+        chromium = processes(service)
+        floor = processes(tone_service)
+        if tone.execute_script("return window.toneState") != "running":
+            raise RuntimeError("the tone page's sound did not start")
         kinds = {}
         for pid in chromium:
             kinds.setdefault(kind(pid), []).append(pid)
-        print(f"{'':26} {'page':>8} {'window':>8}  (per cent of a core; the page's processes by kind)")
+        print(f"{'':26} {'page':>8} {'window':>8} {'floor':>8}  (per cent of a core; the floor a tone through a worklet"
+              f" with {audio_options}; the page's processes by kind)")
         for name, keys in ROAD:
             for k in keys:
                 ActionChains(driver).send_keys(Keys.ENTER if k == "Enter" else k).perform()
@@ -150,21 +198,25 @@ def main():
             time.sleep(2)
             parts0 = {k: cpu_seconds(p) for k, p in kinds.items()}
             threads0 = thread_seconds(chromium)
-            page0, native0, t0 = cpu_seconds(chromium), cpu_seconds([native.pid]), time.monotonic()
+            page0, native0, floor0, t0 = cpu_seconds(chromium), cpu_seconds([native.pid]), cpu_seconds(floor), time.monotonic()
             time.sleep(seconds)
-            page1, native1, t1 = cpu_seconds(chromium), cpu_seconds([native.pid]), time.monotonic()
+            page1, native1, floor1, t1 = cpu_seconds(chromium), cpu_seconds([native.pid]), cpu_seconds(floor), time.monotonic()
             parts = " ".join(f"{k} {100 * (cpu_seconds(p) - parts0[k]) / (t1 - t0):.2f}%" for k, p in sorted(kinds.items()))
-            print(f"{name:26} {100 * (page1 - page0) / (t1 - t0):7.2f}% {100 * (native1 - native0) / (t1 - t0):7.2f}%  {parts}")
+            print(f"{name:26} {100 * (page1 - page0) / (t1 - t0):7.2f}% {100 * (native1 - native0) / (t1 - t0):7.2f}%"
+                  f" {100 * (floor1 - floor0) / (t1 - t0):7.2f}%  {parts}")
             threads = thread_seconds(chromium)
             busiest = sorted(((v - threads0.get(k, 0), k) for k, v in threads.items()), reverse=True)[:6]
-            print(" " * 45 + "busiest threads: " +
+            print(" " * 54 + "busiest threads: " +
                   ", ".join(f"{k} {100 * v / (t1 - t0):.2f}%" for v, k in busiest if v > 0))
         counts = driver.execute_script("return Module.page.audioCounts()")
         print(f"the page's audio worklet: {counts['played']} samples played, {counts['dropped']} dropped,"
               f" {counts['missing']} missing while sound played")
     finally:
-        driver.quit()
+        for browser in (driver, tone):
+            if browser:
+                browser.quit()
         server.shutdown()
+        tone_server.shutdown()
         if native:
             native.terminate()
             native.wait()

@@ -18,8 +18,14 @@ set_target_properties(anatomy-node PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTOR
 add_executable(anatomy-web web_main.cpp)
 target_link_libraries(anatomy-web PRIVATE host_web app)
 set(page_files ${web_src}/web_library.js ${web_src}/web_pre.js)
+# The sound's mixing never reaches a wait of the page, though its calls
+# through pointers make it look as if it might: left as it is, it runs at
+# full speed.
+set(not_waiting "'OPL3_*','platform::AudioOutput::RenderUntil*','platform::AudioSource::Skip*',\
+'platform::FmChip::Render*','platform::AdvanceSilentCore*'")
 target_link_options(anatomy-web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8MB
-  -sEXPORTED_RUNTIME_METHODS=['callMain'] -sASYNCIFY -sASYNCIFY_IMPORTS=['web_wait','web_wait_restart'] -sASYNCIFY_STACK_SIZE=262144 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=['callMain'] -sASYNCIFY -sASYNCIFY_IMPORTS=['web_wait','web_wait_restart'] -sASYNCIFY_STACK_SIZE=262144
+  -sASYNCIFY_REMOVE=[${not_waiting}] -lidbfs.js
   --js-library ${web_src}/web_library.js --pre-js ${web_src}/web_pre.js
   --preload-file ${web_out}/data@/data)
 set_target_properties(anatomy-web PROPERTIES OUTPUT_NAME anatomy SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${web_out}

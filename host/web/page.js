@@ -107,6 +107,11 @@
   // is silent nothing is posted, and after a while the context is suspended.
   const kQuietAfter = 4800;  // silent samples before the worklet is told the program went quiet
   const kSuspendAfter = 96000;  // and before the context is suspended
+  // At the program's own rate. The playback hint gives the browser's audio
+  // service larger buffers, so it wakes less often (a third less CPU than
+  // 'interactive'); a sound then reaches the speaker about 85 ms after it is
+  // handed over instead of 42.
+  const kAudioOptions = {sampleRate: 48000, latencyHint: 'playback'};
   let audio = null;
   let audioNode = null;
   let pending = new Float32Array(8192);
@@ -125,7 +130,7 @@
   function startAudio() {
     if (audio !== null) return Promise.resolve();
     try {
-      audio = new AudioContext({sampleRate: 48000, latencyHint: 'interactive'});
+      audio = new AudioContext(kAudioOptions);
     } catch (e) {
       console.warn('anatomy: no sound', e);
       audio = false;
@@ -142,11 +147,26 @@
         }
       };
       audioNode.connect(audio.destination);
-      return audio.resume();
+      if (audio.state === 'running') return undefined;
+      // Some browsers let the context run only after a gesture of their liking:
+      // resume() then stays pending, and the context may start later on its own.
+      return new Promise((resolve, reject) => {
+        audio.addEventListener('statechange', () => {
+          if (audio && audio.state === 'running') resolve();
+        });
+        audio.resume().then(resolve, reject);
+      });
     }).catch((e) => {
       console.warn('anatomy: no sound', e);
       audioNode = null;
     });
+  }
+  // The pupil goes on without sound: nothing is computed or posted.
+  function stopAudio() {
+    if (audioNode) audioNode.disconnect();
+    audioNode = null;
+    if (audio) audio.close().catch(() => {});
+    audio = false;
   }
   function flushAudio() {
     if (!pendingCount) return;
@@ -361,13 +381,19 @@
     if (document.visibilityState === 'hidden' && ready) syncStorage();
   });
 
-  // The start screen: a tap or a key starts the sound, then the program.
+  // The start screen: a tap or a key starts the sound, then the program. When
+  // the sound has not started after kAudioStartWait, the page says so and
+  // offers to try again (a new gesture) or to go on without sound.
+  const kAudioStartWait = 3000;
   function startProgram() {
     if (running || failed) return;
     running = true;
     started = true;
-    showPanel({what: 'מפעילים את הקול…'});
-    startAudio().then(() => {
+    let begun = false;
+    const begin = () => {
+      if (begun) return;
+      begun = true;
+      clearTimeout(stall);
       hidePanel();
       pointerStatus();
       if (restart) {
@@ -377,7 +403,26 @@
       } else {
         Module.callMain([]);
       }
-    });
+    };
+    const stall = setTimeout(() => {
+      if (begun) return;
+      showPanel({
+        what: 'הדפדפן לא הפעיל את הקול.',
+        help: 'אפשר לנסות שוב, או להמשיך בלי מוזיקה ובלי קול.',
+        error: true,
+        buttons: [
+          ['לנסות שוב', () => {
+            if (audio) audio.resume().catch(() => {});
+          }],
+          ['להמשיך בלי קול', () => {
+            stopAudio();
+            begin();
+          }],
+        ],
+      });
+    }, kAudioStartWait);
+    showPanel({what: 'מפעילים את הקול…'});
+    startAudio().then(begin);
   }
   function showStart() {
     const noSound = !window.AudioWorkletNode;
@@ -489,6 +534,7 @@
       audioSamples: () => samplesPosted,
       audioCounts: () => audioCounts,
       audioOnsets: () => onsets,
+      audioOptions: () => kAudioOptions,
       audioLatencyMs: () => (audio ? 1000 * (audio.baseLatency + (audio.outputLatency || 0)) : 0),
       running: () => running,
     },

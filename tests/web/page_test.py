@@ -1,9 +1,9 @@
 """The page in Chromium, headless: it loads from a local server, starts its
 sound on its start screen before the title, takes keys, the pointer and
 touches, shows the screens the headless host shows for the same keys (scaled
-to 4:3 on the canvas), shows a missing file and a page opened from a file in
-Hebrew, ends on an end screen that starts the program again, opens with no
-server after one visit, and logs no error.
+to 4:3 on the canvas), shows in Hebrew a missing file, a page opened from a
+file and sound the browser does not start, ends on an end screen that starts
+the program again, opens with no server after one visit, and logs no error.
 
 usage: page_test.py NATIVE_BINARY DATA_DIR WEB_DIR"""
 import base64
@@ -247,6 +247,44 @@ def sound_after_rest(driver):
     return failed
 
 
+def audio_refused():
+    """A start without a gesture the browser accepts (a scripted click) leaves
+    the sound suspended: the page says so, a real click on "try again" starts
+    the sound and the program, and "go on without sound" starts the program
+    with no sound computed."""
+    failed = []
+    server = serve()
+    driver = chromium()
+    try:
+        for choice in ("לנסות שוב", "להמשיך בלי קול"):
+            driver.get(f"http://127.0.0.1:{server.server_port}/index.html")
+            wait_for_panel(driver, "להתחלה")
+            driver.execute_script("document.querySelector('#buttons button').click()")
+            shown = wait_for_panel(driver, "הדפדפן לא הפעיל את הקול", 10)
+            print(f"sound refused: {shown}")
+            if "הדפדפן לא הפעיל את הקול" not in shown or choice not in shown:
+                failed.append(f"sound refused: the page shows {shown!r}")
+                continue
+            button = next(b for b in driver.find_elements("css selector", "#buttons button") if b.text == choice)
+            button.click()
+            got = wait_for_picture(driver, STEP_PICTURES[0])
+            state = driver.execute_script("return Module.page.audioState()")
+            counts = driver.execute_script("return Module.page.audioCounts()")
+            print(f"sound refused, then {choice}: title {'shown' if differing_pixels(got, STEP_PICTURES[0]) == 0 else 'not shown'},"
+                  f" sound {state}, {counts}")
+            if differing_pixels(got, STEP_PICTURES[0]) != 0:
+                failed.append(f"sound refused, then {choice}: the title is not shown")
+            if choice == "לנסות שוב" and (state != "running worklet" or counts["sounding"] == 0):
+                failed.append(f"sound refused, then {choice}: the title's tune is not played ({state}, {counts})")
+            if choice == "להמשיך בלי קול" and (state != "none" or driver.execute_script("return Module.page.audioSamples()")):
+                failed.append(f"sound refused, then {choice}: sound is still made ({state})")
+    finally:
+        driver.quit()
+        server.shutdown()
+        server.server_close()
+    return failed
+
+
 def tap(driver, x, y):
     for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
         driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
@@ -473,6 +511,7 @@ def main():
             failed.append("offline: the page did not open with the server stopped")
         failed += failures_shown(driver)
         failed += touch_keys(work)
+        failed += audio_refused()
     finally:
         driver.quit()
         server.shutdown()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <span>
 
 #include "host/quiet_stderr.h"
@@ -19,6 +20,8 @@ constexpr std::size_t kMarginSamples = 480;
 constexpr std::size_t kSlackSamples = 2880;        // 60 ms beyond the start level
 constexpr std::size_t kRestSamples = 96000;        // 2 s of silence let the device sleep
 constexpr std::uint64_t kRetryNs = 1'000'000'000;  // after a device that would not open
+// Taken off the time the queue lasts, for the program's thread waking late.
+constexpr std::uint64_t kFeedJitterNs = 2'000'000;
 
 std::uint64_t Wall() {
   return static_cast<std::uint64_t>(
@@ -51,6 +54,27 @@ bool SdlAudio::OpenDevice() {
 
 std::size_t SdlAudio::StartSamples() const { return device_samples_ + kMarginSamples; }
 
+std::uint64_t SdlAudio::FedForNs() const {
+  if (device_ == 0 || !playing_) return std::numeric_limits<std::uint64_t>::max();
+  const std::size_t level = ring_.Level();
+  if (level <= device_samples_) return 0;
+  const std::uint64_t ns = platform::AudioSampleNs(level - device_samples_);
+  return ns > kFeedJitterNs ? ns - kFeedJitterNs : 0;
+}
+
+void SdlAudio::SkipLateLeadIn() {
+  const std::uint64_t due = wake_due_ns_.load();
+  if (due == 0 || wake_at_ <= pulled_) return;
+  // Taken now, the wake's first sample would be as late as the queue ahead of
+  // it; every other sample is as late as the start level.
+  const std::uint64_t ahead = wake_at_ - pulled_;
+  const auto late = static_cast<std::int64_t>(Wall() + platform::AudioSampleNs(ahead) - due) -
+                    static_cast<std::int64_t>(platform::AudioSampleNs(StartSamples()));
+  if (late <= 0) return;
+  const auto over = static_cast<std::uint64_t>(late) / 1000 * platform::kAudioRate / 1'000'000;
+  pulled_ += ring_.Drop(std::min(over, ahead));
+}
+
 void SdlAudio::CloseDevice() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
@@ -59,6 +83,7 @@ void SdlAudio::CloseDevice() {
 
 void SdlAudio::Callback(void* self, Uint8* stream, int len) {
   auto* audio = static_cast<SdlAudio*>(self);
+  audio->SkipLateLeadIn();
   // Underruns play silence.
   const std::size_t want = static_cast<std::size_t>(len) / sizeof(std::int16_t);
   const std::size_t got = audio->ring_.Pull(reinterpret_cast<std::int16_t*>(stream), want);

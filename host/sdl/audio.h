@@ -37,6 +37,10 @@ class SdlAudio {
   std::size_t DeviceSamples() const { return device_samples_; }
   // Queued when the device starts: one buffer and a margin.
   std::size_t StartSamples() const;
+  // Wall-clock time until the device may find the queue short: how long what
+  // is queued beyond one device buffer lasts. Asleep or not yet started, there
+  // is no such time.
+  std::uint64_t FedForNs() const;
   // Times the device slept, and how late (wall-clock ns, from the time the
   // sample was due to the device taking it) the first sample after each wake
   // was: the worst and the sum.
@@ -49,6 +53,9 @@ class SdlAudio {
 
  private:
   static void Callback(void* self, Uint8* stream, int len);
+  // A device that starts taking samples late after a wake skips as much of the
+  // silence queued ahead of the wake's first sample as it is late.
+  void SkipLateLeadIn();
   bool OpenDevice();
   void CloseDevice();
   SampleRing ring_;

@@ -139,7 +139,10 @@ void SdlHost::OnIdle(platform::Machine& m, bool pure) {
   {
     const BusyFlag busy(busy_);
     video_.Show(m.vga, false);
-    const std::uint64_t limit = now + kMaxWaitNs;
+    // The sound made before the wait is heard at once, and what plays through
+    // the wait is topped up before the device runs short.
+    audio_.Feed(m.audio, now, pacer_.Lead(now, WallNanos()));
+    const std::uint64_t limit = now + std::min(kMaxWaitNs, audio_.FedForNs());
     WaitForEvent(m, pacer_.WallAt(std::min(next, limit)));
   }
   const std::uint64_t target = std::min(next, pacer_.EmulatedAt(WallNanos()));

@@ -30,7 +30,11 @@ std::uint64_t Wall() {
 }
 }  // namespace
 
-SdlAudio::SdlAudio() : ring_(kRingSeconds * platform::kAudioRate), rest_(kRestSamples), chunk_(4096) {
+SdlAudio::SdlAudio(int device_samples)
+    : ring_(kRingSeconds * platform::kAudioRate),
+      rest_(kRestSamples),
+      want_samples_(device_samples > 0 ? static_cast<Uint16>(device_samples) : kDeviceSamples),
+      chunk_(4096) {
   usable_ = OpenDevice();
 }
 
@@ -41,7 +45,7 @@ bool SdlAudio::OpenDevice() {
   want.freq = platform::kAudioRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = kDeviceSamples;
+  want.samples = want_samples_;
   want.callback = &SdlAudio::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
@@ -128,7 +132,8 @@ void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int
       // When the first sound's first sample is due on the wall clock.
       const std::uint64_t first_ns = platform::AudioSampleNs(index - keep.size());
       const auto due = static_cast<std::int64_t>(wall) + static_cast<std::int64_t>(first_ns - now_ns) + lead_ns;
-      wake_due_ns_.store(static_cast<std::uint64_t>(std::max<std::int64_t>(due, 1)));
+      last_wake_due_ns_ = static_cast<std::uint64_t>(std::max<std::int64_t>(due, 1));
+      wake_due_ns_.store(last_wake_due_ns_);
       // Silence before it, so that it plays as late as every other sample:
       // the device starts at once, with its start level queued.
       const std::size_t pad = StartSamples() > keep.size() ? StartSamples() - keep.size() : 0;
@@ -171,12 +176,12 @@ void PrintAudioStats(const SdlAudio& audio) {
   const double mean_ms = wakes == 0 ? 0 : static_cast<double>(audio.WakeLateSumNs()) / 1e6 / static_cast<double>(wakes);
   std::fprintf(stderr,
                "audio: %s, %llu underruns in %llu buffers of %zu samples; %llu sleeps, %llu wakes, first sample "
-               "after a wake %.1f ms late at most, %.1f ms on average, %llu dropped\n",
+               "after a wake %.1f ms late at most, %.1f ms on average, %llu dropped; the last due at %.4f s\n",
                audio.Open() ? "device" : "no device", static_cast<unsigned long long>(audio.Underruns()),
                static_cast<unsigned long long>(audio.Buffers()), audio.DeviceSamples(),
                static_cast<unsigned long long>(audio.Sleeps()), static_cast<unsigned long long>(wakes),
                static_cast<double>(audio.WorstWakeLateNs()) / 1e6, mean_ms,
-               static_cast<unsigned long long>(audio.LostWakes()));
+               static_cast<unsigned long long>(audio.LostWakes()), static_cast<double>(audio.LastWakeDueNs()) / 1e9);
 }
 
 }  // namespace host

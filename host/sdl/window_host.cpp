@@ -326,7 +326,7 @@ int RunInWindow(platform::Machine& m, std::optional<ScriptRunner> script, const 
   {
     const QuietStderr quiet;
     SDL_InitSubSystem(SDL_INIT_AUDIO);
-    audio.emplace();
+    audio.emplace(settings.audio_buffer);
   }
   if (!audio->Open()) std::fprintf(stderr, "anatomy: no sound device, the sound is off (%s)\n", SDL_GetError());
   SdlHost host(m, video, *audio, std::move(script));

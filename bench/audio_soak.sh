@@ -2,6 +2,9 @@
 # A soak of the window host's audio under a virtual X server: the title with
 # its tune for a minute, then the main menu with its tune, its marker moved
 # every half minute, for SECONDS in all; prints the audio device's underruns.
+# SDL's dummy audio driver unless SDL_AUDIODRIVER says otherwise;
+# SDL_AUDIODRIVER=pulseaudio plays to a private PulseAudio server
+# (bench/pulse_server.sh, idle sinks suspended).
 #   bench/audio_soak.sh BUILD_DIR SECONDS [program options...]
 set -eu
 build=$1
@@ -11,7 +14,10 @@ for p in Xvfb xdotool; do
   command -v "$p" >/dev/null || { echo "$p is not installed (scripts/install-test-deps installs it)" >&2; exit 2; }
 done
 work=$(mktemp -d)
-trap 'kill "$prog" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+prog=
+pulse_pid=
+reader_pid=
+trap 'kill $prog $xvfb $pulse_pid $reader_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 # The program runs on a copy of the shipped data: the built files and the sources' defaults.
 mkdir "$work/data"
 find "$build/data" -maxdepth 1 -type f -exec cp {} "$work/data" \;
@@ -21,7 +27,13 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/nu
 xvfb=$!
 read -r number <"$work/display"
 export DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-"$build/anatomy" --data "$work/data" --audio-stats "$@" 2>"$work/stderr" &
+pulse_env=
+if [ "$SDL_AUDIODRIVER" = pulseaudio ]; then
+  command -v pulseaudio >/dev/null || { echo "pulseaudio is not installed" >&2; exit 2; }
+  . "$(dirname "$0")/pulse_server.sh"
+  start_pulse "$work/pulse" yes
+fi
+env $pulse_env "$build/anatomy" --data "$work/data" --audio-stats "$@" 2>"$work/stderr" &
 prog=$!
 xdotool search --sync --class Anatomy windowfocus --sync >/dev/null
 start=$(date +%s)

@@ -85,6 +85,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.gpu = v == "gpu";
     } else if (a == "--audio-stats") {
       o.audio_stats = true;
+    } else if (a == "--audio-buffer") {
+      const std::string& v = value();
+      o.audio_buffer = static_cast<int>(ParseNumber(a, v, 4096));
+      if (o.audio_buffer < 128) throw std::invalid_argument(a + " takes 128 to 4096 samples, not '" + v + "'");
     } else if (a == "--heap") {
       o.heap_bytes = ParseNumber(a, value(), 1u << 20);
     } else if (a == "--no-sound-card") {
@@ -121,7 +125,7 @@ std::string UsageText() {
   return "usage: anatomy [--headless] [--script FILE|-] [--data DIR] [--seed N] [--max-time MS]\n"
          "       anatomy --atlas DIR [--data DIR]\n"
          "               [--no-mouse] [--heap BYTES] [--window WxH] [--renderer surface|gpu] [--audio-stats]\n"
-         "               [--no-sound-card] "
+         "               [--audio-buffer SAMPLES] [--no-sound-card] "
          "[--sb-port HEX] [--sb-irq N]\n"
          "               [--fm-timer-delay MS] [--no-fm-rest] [--wav FILE] [--volume 0-100] [/S | /B2x0]\n"
          "       anatomy --help | --version\n";

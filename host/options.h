@@ -20,6 +20,7 @@ struct Options {
   int window_height = 0;
   bool gpu = false;  // --renderer gpu: the picture through SDL's renderer
   bool audio_stats = false;
+  int audio_buffer = 0;  // samples a device buffer; 0: the default
   std::vector<std::string> program_args;
   // The sound card and the audio output.
   bool no_sound_card = false;

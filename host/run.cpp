@@ -137,8 +137,9 @@ int Main(const std::vector<std::string>& args, const std::string& binary_path, c
     }
     std::optional<ScriptRunner> window_script;
     if (!opt.script.empty()) window_script.emplace(std::move(runner));
-    const int code = window(machine, std::move(window_script),
-                            WindowOptions{opt.window_width, opt.window_height, opt.gpu, opt.audio_stats}, program.main);
+    const int code = window(
+        machine, std::move(window_script),
+        WindowOptions{opt.window_width, opt.window_height, opt.gpu, opt.audio_stats, opt.audio_buffer}, program.main);
     return ReportDamagedData(machine, *data, code);
   } catch (const std::exception& e) {
     std::cerr << "anatomy: " << e.what() << "\n";

@@ -55,6 +55,13 @@ std::size_t SampleRing::TrimTo(std::size_t max) {
   return n;
 }
 
+std::size_t SampleRing::Drop(std::size_t count) {
+  const std::lock_guard lock(mutex_);
+  const std::size_t n = std::min(count, size_);
+  DropLocked(n);
+  return n;
+}
+
 std::size_t SampleRing::Level() const {
   const std::lock_guard lock(mutex_);
   return size_;

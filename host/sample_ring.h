@@ -18,6 +18,8 @@ class SampleRing {
   std::size_t Pull(std::int16_t* out, std::size_t count);
   // Drops the oldest samples until at most `max` are queued; returns how many.
   std::size_t TrimTo(std::size_t max);
+  // Drops up to `count` of the oldest samples; returns how many.
+  std::size_t Drop(std::size_t count);
   std::size_t Level() const;
   std::size_t Capacity() const { return buffer_.size(); }
 

@@ -13,6 +13,7 @@ struct WindowOptions {
   int height = 0;
   bool gpu = false;          // through SDL's renderer, not the window's surface
   bool audio_stats = false;  // at the end, the audio device's underruns on standard error
+  int audio_buffer = 0;      // samples a device buffer; 0: the default
 };
 
 // Runs the program in a window; returns the exit code. With a script, the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <span>
 
 #include "host/quiet_stderr.h"
@@ -19,6 +20,8 @@ constexpr std::size_t kMarginSamples = 480;
 constexpr std::size_t kSlackSamples = 2880;        // 60 ms beyond the start level
 constexpr std::size_t kRestSamples = 96000;        // 2 s of silence let the device sleep
 constexpr std::uint64_t kRetryNs = 1'000'000'000;  // after a device that would not open
+// Taken off the time the queue lasts, for the program's thread waking late.
+constexpr std::uint64_t kFeedJitterNs = 2'000'000;
 
 std::uint64_t Wall() {
   return static_cast<std::uint64_t>(
@@ -27,7 +30,11 @@ std::uint64_t Wall() {
 }
 }  // namespace
 
-SdlAudio::SdlAudio() : ring_(kRingSeconds * platform::kAudioRate), rest_(kRestSamples), chunk_(4096) {
+SdlAudio::SdlAudio(int device_samples)
+    : ring_(kRingSeconds * platform::kAudioRate),
+      rest_(kRestSamples),
+      want_samples_(device_samples > 0 ? static_cast<Uint16>(device_samples) : kDeviceSamples),
+      chunk_(4096) {
   usable_ = OpenDevice();
 }
 
@@ -38,7 +45,7 @@ bool SdlAudio::OpenDevice() {
   want.freq = platform::kAudioRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = kDeviceSamples;
+  want.samples = want_samples_;
   want.callback = &SdlAudio::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
@@ -51,6 +58,27 @@ bool SdlAudio::OpenDevice() {
 
 std::size_t SdlAudio::StartSamples() const { return device_samples_ + kMarginSamples; }
 
+std::uint64_t SdlAudio::FedForNs() const {
+  if (device_ == 0 || !playing_) return std::numeric_limits<std::uint64_t>::max();
+  const std::size_t level = ring_.Level();
+  if (level <= device_samples_) return 0;
+  const std::uint64_t ns = platform::AudioSampleNs(level - device_samples_);
+  return ns > kFeedJitterNs ? ns - kFeedJitterNs : 0;
+}
+
+void SdlAudio::SkipLateLeadIn() {
+  const std::uint64_t due = wake_due_ns_.load();
+  if (due == 0 || wake_at_ <= pulled_) return;
+  // Taken now, the wake's first sample would be as late as the queue ahead of
+  // it; every other sample is as late as the start level.
+  const std::uint64_t ahead = wake_at_ - pulled_;
+  const auto late = static_cast<std::int64_t>(Wall() + platform::AudioSampleNs(ahead) - due) -
+                    static_cast<std::int64_t>(platform::AudioSampleNs(StartSamples()));
+  if (late <= 0) return;
+  const auto over = static_cast<std::uint64_t>(late) / 1000 * platform::kAudioRate / 1'000'000;
+  pulled_ += ring_.Drop(std::min(over, ahead));
+}
+
 void SdlAudio::CloseDevice() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
@@ -59,6 +87,7 @@ void SdlAudio::CloseDevice() {
 
 void SdlAudio::Callback(void* self, Uint8* stream, int len) {
   auto* audio = static_cast<SdlAudio*>(self);
+  audio->SkipLateLeadIn();
   // Underruns play silence.
   const std::size_t want = static_cast<std::size_t>(len) / sizeof(std::int16_t);
   const std::size_t got = audio->ring_.Pull(reinterpret_cast<std::int16_t*>(stream), want);
@@ -103,7 +132,8 @@ void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int
       // When the first sound's first sample is due on the wall clock.
       const std::uint64_t first_ns = platform::AudioSampleNs(index - keep.size());
       const auto due = static_cast<std::int64_t>(wall) + static_cast<std::int64_t>(first_ns - now_ns) + lead_ns;
-      wake_due_ns_.store(static_cast<std::uint64_t>(std::max<std::int64_t>(due, 1)));
+      last_wake_due_ns_ = static_cast<std::uint64_t>(std::max<std::int64_t>(due, 1));
+      wake_due_ns_.store(last_wake_due_ns_);
       // Silence before it, so that it plays as late as every other sample:
       // the device starts at once, with its start level queued.
       const std::size_t pad = StartSamples() > keep.size() ? StartSamples() - keep.size() : 0;
@@ -146,12 +176,12 @@ void PrintAudioStats(const SdlAudio& audio) {
   const double mean_ms = wakes == 0 ? 0 : static_cast<double>(audio.WakeLateSumNs()) / 1e6 / static_cast<double>(wakes);
   std::fprintf(stderr,
                "audio: %s, %llu underruns in %llu buffers of %zu samples; %llu sleeps, %llu wakes, first sample "
-               "after a wake %.1f ms late at most, %.1f ms on average, %llu dropped\n",
+               "after a wake %.1f ms late at most, %.1f ms on average, %llu dropped; the last due at %.4f s\n",
                audio.Open() ? "device" : "no device", static_cast<unsigned long long>(audio.Underruns()),
                static_cast<unsigned long long>(audio.Buffers()), audio.DeviceSamples(),
                static_cast<unsigned long long>(audio.Sleeps()), static_cast<unsigned long long>(wakes),
                static_cast<double>(audio.WorstWakeLateNs()) / 1e6, mean_ms,
-               static_cast<unsigned long long>(audio.LostWakes()));
+               static_cast<unsigned long long>(audio.LostWakes()), static_cast<double>(audio.LastWakeDueNs()) / 1e9);
 }
 
 }  // namespace host

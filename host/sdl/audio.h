@@ -16,8 +16,9 @@ namespace host {
 
 class SdlAudio {
  public:
-  // Without a device the samples are still taken, and dropped.
-  SdlAudio();
+  // Without a device the samples are still taken, and dropped. `device_samples`
+  // is the size of the device's buffer the host asks for, 0 the default.
+  explicit SdlAudio(int device_samples = 0);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -37,6 +38,10 @@ class SdlAudio {
   std::size_t DeviceSamples() const { return device_samples_; }
   // Queued when the device starts: one buffer and a margin.
   std::size_t StartSamples() const;
+  // Wall-clock time until the device may find the queue short: how long what
+  // is queued beyond one device buffer lasts. Asleep or not yet started, there
+  // is no such time.
+  std::uint64_t FedForNs() const;
   // Times the device slept, and how late (wall-clock ns, from the time the
   // sample was due to the device taking it) the first sample after each wake
   // was: the worst and the sum.
@@ -46,20 +51,27 @@ class SdlAudio {
   std::int64_t WakeLateSumNs() const { return wake_late_sum_ns_.load(); }
   // Wakes whose first sample was dropped from a full queue before it played.
   std::uint64_t LostWakes() const { return lost_wakes_; }
+  // When (steady clock, ns) the last wake's first sample was due; 0 before any.
+  std::uint64_t LastWakeDueNs() const { return last_wake_due_ns_; }
 
  private:
   static void Callback(void* self, Uint8* stream, int len);
+  // A device that starts taking samples late after a wake skips as much of the
+  // silence queued ahead of the wake's first sample as it is late.
+  void SkipLateLeadIn();
   bool OpenDevice();
   void CloseDevice();
   SampleRing ring_;
   AudioRest rest_;
   SDL_AudioDeviceID device_ = 0;
+  Uint16 want_samples_;
   std::size_t device_samples_ = 0;
   std::vector<std::int16_t> chunk_;
   bool usable_ = false;
   bool playing_ = false;
   std::uint64_t sleeps_ = 0;
   std::uint64_t lost_wakes_ = 0;
+  std::uint64_t last_wake_due_ns_ = 0;
   std::uint64_t next_try_ns_ = 0;  // after a failed wake
   std::atomic<std::uint64_t> underruns_{0};
   std::atomic<std::uint64_t> buffers_{0};

@@ -139,7 +139,10 @@ void SdlHost::OnIdle(platform::Machine& m, bool pure) {
   {
     const BusyFlag busy(busy_);
     video_.Show(m.vga, false);
-    const std::uint64_t limit = now + kMaxWaitNs;
+    // The sound made before the wait is heard at once, and what plays through
+    // the wait is topped up before the device runs short.
+    audio_.Feed(m.audio, now, pacer_.Lead(now, WallNanos()));
+    const std::uint64_t limit = now + std::min(kMaxWaitNs, audio_.FedForNs());
     WaitForEvent(m, pacer_.WallAt(std::min(next, limit)));
   }
   const std::uint64_t target = std::min(next, pacer_.EmulatedAt(WallNanos()));
@@ -323,7 +326,7 @@ int RunInWindow(platform::Machine& m, std::optional<ScriptRunner> script, const 
   {
     const QuietStderr quiet;
     SDL_InitSubSystem(SDL_INIT_AUDIO);
-    audio.emplace();
+    audio.emplace(settings.audio_buffer);
   }
   if (!audio->Open()) std::fprintf(stderr, "anatomy: no sound device, the sound is off (%s)\n", SDL_GetError());
   SdlHost host(m, video, *audio, std::move(script));

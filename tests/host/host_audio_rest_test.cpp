@@ -106,21 +106,30 @@ class ScopedEnv {
 
 // SDL's disk driver writes what the device plays to a file, which it starts
 // afresh at each opening: after the wake, the file is what the wake played.
-TEST(SdlWindowAudio, ClosedInSilenceAndReopenedWithTheSoundsFirstSample) {
+struct WakePlay {
+  std::vector<std::int16_t> played;
+  std::uint64_t fed = 0;       // samples of the second sound
+  std::uint64_t start_in = 0;  // of silence ahead of it at the start level
+  std::uint64_t wakes = 0;
+  std::uint64_t lost = 0;
+};
+
+// Feeds the marked sound until the device has slept and woken again, the
+// wake's Feed told that the emulated clock is `wake_lead_ns` ahead.
+WakePlay PlayAWake(std::int64_t wake_lead_ns) {
+  WakePlay r;
   const auto file = std::filesystem::temp_directory_path() / ("anatomy-audio-" + std::to_string(getpid()) + ".raw");
   const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   const ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
   const ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-  std::uint64_t fed = 0;      // samples of the second sound
-  std::uint64_t lead_in = 0;  // of silence before it
+  EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
   {
     Marked source;
     platform::AudioOutput output;
     output.AddSource(&source);
     output.StartAt(0);
     host::SdlAudio audio;
-    ASSERT_TRUE(audio.Open()) << SDL_GetError();
+    EXPECT_TRUE(audio.Open()) << SDL_GetError();
     constexpr std::uint64_t kStepNs = 1'000'000;
     const std::uint64_t second_ns = platform::AudioSampleNs(Marked::kSecond);
     std::uint64_t now = 0;
@@ -131,34 +140,53 @@ TEST(SdlWindowAudio, ClosedInSilenceAndReopenedWithTheSoundsFirstSample) {
     EXPECT_EQ(audio.Sleeps(), 1u);
     const std::uint64_t before = audio.Buffers();
     while (!audio.Awake() && now < second_ns + 10 * kStepNs) {
-      audio.Feed(output, now, static_cast<std::int64_t>(now));
+      audio.Feed(output, now, wake_lead_ns);
       now += kStepNs;
     }
-    ASSERT_TRUE(audio.Awake()) << "the second sound woke it";
-    // The wake started the device with as much queued as every start.
-    lead_in = audio.StartSamples() - (output.RenderedSamples() - Marked::kSecond);
+    EXPECT_TRUE(audio.Awake()) << "the second sound woke it";
+    r.start_in = audio.StartSamples() - (output.RenderedSamples() - Marked::kSecond);
     for (int i = 0; i < 100; ++i, now += kStepNs) audio.Feed(output, now, static_cast<std::int64_t>(now));
-    fed = output.RenderedSamples() - Marked::kSecond;
+    r.fed = output.RenderedSamples() - Marked::kSecond;
     // Until the device has played what was fed.
-    const std::uint64_t buffers = (lead_in + fed + audio.DeviceSamples() - 1) / audio.DeviceSamples();
+    const std::uint64_t buffers = (r.start_in + r.fed + audio.DeviceSamples() - 1) / audio.DeviceSamples();
     for (int i = 0; i < 5000 && audio.Buffers() < before + buffers; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(audio.Wakes(), 1u) << "the wake's first sample was taken";
-    EXPECT_EQ(audio.LostWakes(), 0u);
+    r.wakes = audio.Wakes();
+    r.lost = audio.LostWakes();
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   std::ifstream in(file, std::ios::binary);
-  std::vector<std::int16_t> played(48000);
-  in.read(reinterpret_cast<char*>(played.data()), static_cast<std::streamsize>(played.size() * 2));
-  played.resize(static_cast<std::size_t>(in.gcount()) / 2);
+  r.played.resize(48000);
+  in.read(reinterpret_cast<char*>(r.played.data()), static_cast<std::streamsize>(r.played.size() * 2));
+  r.played.resize(static_cast<std::size_t>(in.gcount()) / 2);
   std::filesystem::remove(file);
-  ASSERT_GT(fed, 4000u);
-  ASSERT_GE(played.size(), lead_in + fed);
-  // Silence, then all that was fed after the wake, in order, from its first sample on.
-  for (std::size_t k = 0; k < lead_in; ++k) ASSERT_EQ(played[k], 0) << "sample " << k << " of the lead-in";
-  for (std::size_t k = 0; k < fed; ++k) {
-    ASSERT_EQ(played[lead_in + k], Marked::At(Marked::kSecond + k)) << "sample " << k << " after the wake";
+  return r;
+}
+
+TEST(SdlWindowAudio, ClosedInSilenceAndReopenedWithTheSoundsFirstSample) {
+  struct Case {
+    const char* what;
+    std::int64_t wake_lead_ns;
+    bool lead_in;  // the start level's silence is played ahead of the sound
+  };
+  // Due a second before the device can take it, the sound skips the silence
+  // queued ahead of it, so that it is not later than any other sample.
+  const Case cases[] = {{"on time", 3'000'000'000, true}, {"the device late", -1'000'000'000, false}};
+  for (const Case& c : cases) {
+    const WakePlay r = PlayAWake(c.wake_lead_ns);
+    EXPECT_EQ(r.wakes, 1u) << c.what << ": the wake's first sample was taken";
+    EXPECT_EQ(r.lost, 0u) << c.what;
+    const std::uint64_t lead_in = c.lead_in ? r.start_in : 0;
+    ASSERT_GT(r.fed, 4000u) << c.what;
+    ASSERT_GE(r.played.size(), lead_in + r.fed) << c.what;
+    // Silence, then all that was fed after the wake, in order, from its first sample on.
+    for (std::size_t k = 0; k < lead_in; ++k)
+      ASSERT_EQ(r.played[k], 0) << c.what << ": sample " << k << " of the lead-in";
+    for (std::size_t k = 0; k < r.fed; ++k) {
+      ASSERT_EQ(r.played[lead_in + k], Marked::At(Marked::kSecond + k))
+          << c.what << ": sample " << k << " after the wake";
+    }
   }
 }
 

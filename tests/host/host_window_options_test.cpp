@@ -43,4 +43,14 @@ TEST(WindowOption, RendererIsSurfaceOrGpu) {
   EXPECT_THROW(host::ParseOptions({"--renderer"}), std::invalid_argument);
 }
 
+TEST(WindowOption, AudioBufferIsASampleCountInRange) {
+  EXPECT_EQ(host::ParseOptions({}).audio_buffer, 0) << "the device's default";
+  EXPECT_EQ(host::ParseOptions({"--audio-buffer", "128"}).audio_buffer, 128);
+  EXPECT_EQ(host::ParseOptions({"--audio-buffer", "4096"}).audio_buffer, 4096);
+  for (const char* bad : {"127", "4097", "0", "-720", "720x", ""}) {
+    EXPECT_THROW(host::ParseOptions({"--audio-buffer", bad}), std::invalid_argument) << bad;
+  }
+  EXPECT_THROW(host::ParseOptions({"--audio-buffer"}), std::invalid_argument);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/quiz/quiz.h"
+#include "app/state.h"
 #include "atlas/book.h"
 #include "atlas/cairo_screen.h"
 #include "atlas/cover.h"
@@ -15,6 +16,8 @@
 #include "atlas/picture_labels.h"
 #include "atlas/quiz_sheet.h"
 #include "atlas/shows_picture.h"
+#include "pictures/std_palette.h"
+#include "tests/lesson_fixture.h"
 #include "tests/scratch_dir.h"
 
 namespace {
@@ -205,6 +208,20 @@ TEST(QuizSheets, FourDifferentNamesWithTheItemsOwnAtTheKeysPlaceAndTheSameForThe
     differs = differs || q.names != c[i].names;
   }
   EXPECT_TRUE(differs);
+}
+
+TEST(QuizSheets, EachPictureIsDrawnInThePaletteTheQuizShowsItIn) {
+  testing_support::LessonRun run("");
+  app::MenuPalette = pictures::StandardPalette();
+  // A picture with a palette of its own before each one without.
+  for (const atlas::QuizQuestion& q : atlas::DrawQuizItems()) {
+    const app::quiz::Item& item = app::quiz::kItems[static_cast<std::size_t>(q.item - 1)];
+    if (item.palette) {
+      EXPECT_NE(q.shot.dac, app::MenuPalette) << "item " << q.item;
+    } else {
+      EXPECT_EQ(q.shot.dac, app::MenuPalette) << "item " << q.item;
+    }
+  }
 }
 
 TEST(QuizSheets, NamesReadWithoutTheirDots) {

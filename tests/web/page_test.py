@@ -320,14 +320,14 @@ def touch_keys(work):
                   f" of {boxes[4]}; the keys fit the width: {boxes[5]}")
             if not (boxes[0] <= boxes[1] and boxes[3] <= boxes[4] + 0.5 and boxes[5] and boxes[2] > boxes[1]):
                 failed.append(f"touch at {size}: the picture, keys and bar do not fit the page: {boxes}")
-            # The digits read 1 to 9 left to right on one row, each key wide and tall enough to tap.
+            # The digits read 1 to 9 right to left, as the page reads, on one row, each key wide and tall enough to tap.
             digits = driver.execute_script(
                 "return [...document.querySelectorAll('#keys button[data-code^=Digit]')].map((k) => {"
                 " const r = k.getBoundingClientRect(); return [k.textContent, r.left, r.top, r.width, r.height]; })")
-            order = [d[0] for d in sorted(digits, key=lambda d: d[1])]
+            order = [d[0] for d in sorted(digits, key=lambda d: -d[1])]
             small = [d[0] for d in digits if min(d[3], d[4]) < 40]
             if order != [str(n) for n in range(1, 10)] or len({round(d[2]) for d in digits}) != 1 or small:
-                failed.append(f"touch at {size}: the digits are {order} left to right on rows"
+                failed.append(f"touch at {size}: the digits are {order} right to left on rows"
                               f" {sorted({round(d[2]) for d in digits})}, too small to tap: {small}")
         # The title's Enter, then "2": the quiz (its heading is the same whatever it asks).
         tap_element(driver, "#keys button[data-code=Enter]")

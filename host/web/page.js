@@ -107,11 +107,12 @@
   // is silent nothing is posted, and after a while the context is suspended.
   const kQuietAfter = 4800;  // silent samples before the worklet is told the program went quiet
   const kSuspendAfter = 96000;  // and before the context is suspended
-  // At the program's own rate. The playback hint gives the browser's audio
-  // service larger buffers, so it wakes less often (a third less CPU than
-  // 'interactive'); a sound then reaches the speaker about 85 ms after it is
-  // handed over instead of 42.
-  const kAudioOptions = {sampleRate: 48000, latencyHint: 'playback'};
+  // At the program's own rate. The 'playback' hint would cost a third less
+  // of the browser's audio service, but a sound would reach the speaker about
+  // 85 ms after it is handed over instead of 42: too late for a key's click,
+  // and the first note after a rest then came up to 150 ms late on a busy
+  // machine.
+  const kAudioOptions = {sampleRate: 48000, latencyHint: 'interactive'};
   let audio = null;
   let audioNode = null;
   let pending = new Float32Array(8192);

@@ -10,6 +10,7 @@ import base64
 import http.server
 import io
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -528,6 +529,8 @@ def main():
         print("FAILED:", f)
     if failed:
         print(f"pictures kept in {work}")
+    else:
+        shutil.rmtree(work, ignore_errors=True)
     return 1 if failed else 0
 
 

@@ -15,7 +15,7 @@ void AudioOutput::RemoveSource(AudioSource* s) {
 }
 
 void AudioOutput::RenderUntil(std::uint64_t now_ns) {
-  const std::uint64_t target = now_ns / 1000 * kAudioRate / 1000000;
+  const std::uint64_t target = AudioSamplesIn(now_ns);
   if (target <= rendered_) return;
   const auto count = static_cast<std::size_t>(target - rendered_);
   if (!listening_) {

@@ -13,6 +13,8 @@ inline constexpr int kAudioRate = 48000;
 
 // Emulated time of output sample `index` (samples since power-on).
 constexpr std::uint64_t AudioSampleNs(std::uint64_t index) { return index * 62500u / 3u; }
+// The whole samples in `ns`, counted from whole microseconds.
+constexpr std::uint64_t AudioSamplesIn(std::uint64_t ns) { return ns / 1000 * kAudioRate / 1000000; }
 // The first sample index at or after time `ns`.
 constexpr std::uint64_t AudioSampleAt(std::uint64_t ns) { return (ns * 3u + 62499u) / 62500u; }
 
@@ -34,7 +36,7 @@ class AudioOutput {
  public:
   void AddSource(AudioSource* s) { sources_.push_back(s); }
   // The stream begins at emulated time `ns` (the machine's power-on).
-  void StartAt(std::uint64_t ns) { rendered_ = ns / 1000 * kAudioRate / 1000000; }
+  void StartAt(std::uint64_t ns) { rendered_ = AudioSamplesIn(ns); }
   void RemoveSource(AudioSource* s);
   // Mixes every source up to emulated time `now_ns` into the queue.
   void RenderUntil(std::uint64_t now_ns);

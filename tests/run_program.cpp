@@ -1,7 +1,6 @@
 #include "tests/run_program.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "tests/scratch_dir.h"
 
 namespace testing_support {
 
@@ -30,7 +31,7 @@ void CopyShippedData(const std::filesystem::path& to) {
 const std::filesystem::path& ShippedData() {
   // Removed when the process ends.
   struct Copy {
-    Copy() : dir(std::filesystem::temp_directory_path() / ("anatomy-test-shipped-data-" + std::to_string(::getpid()))) {
+    Copy() : dir(ScratchPath("shipped-data")) {
       std::filesystem::remove_all(dir);
       CopyShippedData(dir);
     }

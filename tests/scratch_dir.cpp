@@ -1,7 +1,6 @@
 #include "tests/scratch_dir.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <mutex>
@@ -65,7 +64,7 @@ class ScratchRegistry {
 }  // namespace
 
 std::filesystem::path ScratchDir(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("anatomy-test-" + name + "-" + std::to_string(::getpid()));
+  const auto dir = ScratchPath(name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   ScratchRegistry::Process().Add(dir);

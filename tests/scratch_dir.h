@@ -2,10 +2,18 @@
 // that made them failed.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
 namespace testing_support {
+
+// Where this process's scratch folder `name` goes, under the system's
+// temporary folder.
+inline std::filesystem::path ScratchPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("anatomy-test-" + name + "-" + std::to_string(::getpid()));
+}
 
 // A fresh folder under the system's temporary folder, kept after the process
 // when the test (or, made outside a test, the test suite) that asked for it

@@ -75,7 +75,7 @@ void SdlAudio::SkipLateLeadIn() {
   const auto late = static_cast<std::int64_t>(Wall() + platform::AudioSampleNs(ahead) - due) -
                     static_cast<std::int64_t>(platform::AudioSampleNs(StartSamples()));
   if (late <= 0) return;
-  const auto over = static_cast<std::uint64_t>(late) / 1000 * platform::kAudioRate / 1'000'000;
+  const std::uint64_t over = platform::AudioSamplesIn(static_cast<std::uint64_t>(late));
   pulled_ += ring_.Drop(std::min(over, ahead));
 }
 
@@ -98,7 +98,7 @@ void SdlAudio::Callback(void* self, Uint8* stream, int len) {
   audio->pulled_ += got;
   const std::uint64_t due = audio->wake_due_ns_.load();
   if (due != 0 && audio->wake_at_ < before + got) {
-    const std::uint64_t offset_ns = (audio->wake_at_ - before) * 1'000'000'000 / platform::kAudioRate;
+    const std::uint64_t offset_ns = platform::AudioSampleNs(audio->wake_at_ - before);
     const auto late = static_cast<std::int64_t>(Wall() + offset_ns - due);
     audio->wake_due_ns_.store(0);
     audio->wake_late_sum_ns_.fetch_add(late);
@@ -161,8 +161,8 @@ void SdlAudio::Feed(platform::AudioOutput& audio, std::uint64_t now_ns, std::int
     SDL_PauseAudioDevice(device_, 0);
     playing_ = true;
   }
-  const auto lead =
-      static_cast<std::size_t>(std::max<std::int64_t>(lead_ns, 0) / 1000 * platform::kAudioRate / 1000000);
+  const auto lead = static_cast<std::size_t>(
+      platform::AudioSamplesIn(static_cast<std::uint64_t>(std::max<std::int64_t>(lead_ns, 0))));
   if (ring_.TrimTo(lead + start + kSlackSamples) > 0 && wake_due_ns_.load() != 0) {
     // The wake's first sample may be gone: its lateness is not known.
     SDL_LockAudioDevice(device_);

@@ -138,7 +138,7 @@ void WebHost::FeedAudio(platform::Machine& m) {
   m.audio.RenderUntil(now);
   // What is ahead of the page's clock is kept for its time, with some slack.
   const std::int64_t lead = std::max<std::int64_t>(pacer_.Lead(now, WallNanos()), 0);
-  const auto keep = static_cast<int>(lead / 1000 * platform::kAudioRate / 1000000 + kSlackSamples);
+  const auto keep = static_cast<int>(platform::AudioSamplesIn(static_cast<std::uint64_t>(lead)) + kSlackSamples);
   while (const std::size_t n = m.audio.Take(chunk_.data(), chunk_.size())) {
     const auto taken = std::span(chunk_).first(n);
     if (std::any_of(taken.begin(), taken.end(), [](std::int16_t v) { return v != 0; })) last_sound_wall_ = WallNanos();

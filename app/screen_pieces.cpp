@@ -161,6 +161,11 @@ void RestoreMenuPalette() {
   screen::SetAllPalette(MenuPalette);
 }
 
+void LoadMenuPalette() {
+  screen::SetAllPalette(MenuPalette);
+  pictures::CurPalette = MenuPalette;
+}
+
 bool InputWaiting() { return platform::KeyPressed() || screen::MouseEvent; }
 
 char ReadKeystroke() {

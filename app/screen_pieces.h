@@ -28,6 +28,9 @@ void WaitEnter();
 void WaitEnterRight();
 void WaitEnterOrEsc();
 void RestoreMenuPalette();
+// The menu palette into the DAC, faded or not, and as the palette fades start
+// from.
+void LoadMenuPalette();
 // True when a key is waiting or a mouse event has come.
 bool InputWaiting();
 // Reads one keystroke: its code, and for an extended key (code 0) the scan

@@ -7,14 +7,11 @@
 #include "app/quiz/quiz.h"
 #include "app/run_pictures.h"
 #include "app/screen_pieces.h"
-#include "app/state.h"
 #include "atlas/cairo_screen.h"
 #include "atlas/cover.h"
 #include "atlas/pdf_file.h"
 #include "atlas/reading_order.h"
-#include "pictures/picture.h"
 #include "platform/machine.h"
-#include "screen/palette.h"
 #include "screen/vga_draw.h"
 
 namespace atlas {
@@ -87,8 +84,7 @@ std::vector<QuizQuestion> DrawQuizItems() {
     screen::ClearScreen();
     // Each question starts from the menu palette, as the quiz leaves it after
     // an answer; a picture without a palette of its own is drawn in it.
-    screen::SetAllPalette(app::MenuPalette);
-    pictures::CurPalette = app::MenuPalette;
+    app::LoadMenuPalette();
     app::HebrewSize(1);
     screen::SetColor(14);
     app::quiz::QuizItem = static_cast<std::int16_t>(n);

@@ -12,7 +12,6 @@
 #include "platform/dos.h"
 #include "platform/power_on.h"
 #include "screen/chooser.h"
-#include "screen/palette.h"
 #include "screen/shapes.h"
 #include "screen/vga_draw.h"
 #include "sound/sound_paths.h"
@@ -129,10 +128,9 @@ bool AskOneQuestion() {
   WriteHebrew(kNamesX, NameY(RightSlot), AnswerName.c_str());
   WaitEnterOrEsc();
   QuizKey = LastKey;
-  screen::SetAllPalette(MenuPalette);
   // The next fade starts from what the screen shows, not from the last
   // picture's own palette.
-  pictures::CurPalette = MenuPalette;
+  LoadMenuPalette();
   return true;
 }
 
